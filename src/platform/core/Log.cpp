@@ -1,0 +1,61 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace sf::log {
+namespace {
+
+struct State {
+  std::ofstream file;
+  bool quiet = false;
+  std::vector<std::string> history;
+};
+
+State& GetState() {
+  static State state;
+  return state;
+}
+
+const char* Prefix(Level level) {
+  switch (level) {
+    case Level::Info: return "";
+    case Level::Warning: return "warning: ";
+    case Level::Error: return "error: ";
+  }
+  return "";
+}
+
+}  // namespace
+
+void Write(Level level, std::string_view text) {
+  State& s = GetState();
+  // Bounded so that a long headless run cannot grow without limit.
+  if (s.history.size() >= 100000) s.history.erase(s.history.begin(), s.history.begin() + 50000);
+  s.history.emplace_back(text);
+  if (!s.quiet) {
+    std::cerr << Prefix(level) << text << '\n';
+  }
+  if (s.file.is_open()) {
+    s.file << Prefix(level) << text << '\n';
+    s.file.flush();
+  }
+}
+
+bool OpenFile(const std::string& path) {
+  State& s = GetState();
+  if (s.file.is_open()) s.file.close();
+  s.file.open(path, std::ios::app);
+  return s.file.is_open();
+}
+
+void CloseFile() { GetState().file.close(); }
+
+void SetQuiet(bool quiet) { GetState().quiet = quiet; }
+
+const std::vector<std::string>& History() { return GetState().history; }
+
+void ClearHistory() { GetState().history.clear(); }
+
+}  // namespace sf::log

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sf::log {
+
+enum class Level { Info, Warning, Error };
+
+/// Writes one line to stderr and to the log file (if one is open).
+/// Every line is also kept in memory so that scenarios can check what was logged.
+void Write(Level level, std::string_view text);
+
+inline void Info(std::string_view text) { Write(Level::Info, text); }
+inline void Warning(std::string_view text) { Write(Level::Warning, text); }
+inline void Error(std::string_view text) { Write(Level::Error, text); }
+
+/// Opens (appends to) a log file; lines written before stay only on stderr.
+/// Returns false when the file cannot be opened; logging to stderr goes on.
+bool OpenFile(const std::string& path);
+void CloseFile();
+
+/// Silences stderr output (tests and benchmarks); the memory and file copies go on.
+void SetQuiet(bool quiet);
+
+/// Lines logged since start or since the last ClearHistory(), without level prefixes.
+const std::vector<std::string>& History();
+void ClearHistory();
+
+}  // namespace sf::log

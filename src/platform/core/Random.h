@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+namespace sf::random {
+
+/// Reseeds the run's one generator. A seed plus the same inputs replays a run.
+void Seed(std::uint64_t seed);
+
+/// An integer in [min, max): max itself is never returned; Range(0, 1) is always 0
+/// and Range(5, 5) returns 5.
+int Range(int min, int max);
+
+/// A float in [min, max], both ends included.
+float Range(float min, float max);
+
+}  // namespace sf::random

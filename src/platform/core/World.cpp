@@ -1,0 +1,471 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace sf {
+namespace {
+
+// A frame longer than this (a breakpoint, a stalled window) runs at most this much
+// physics, so the game slows down instead of spiralling.
+constexpr int kMaxStepsPerFrame = 8;
+constexpr double kStepEpsilon = 1e-9;
+
+}  // namespace
+
+World::World() = default;
+
+World::~World() {
+  // Free objects before systems: components release backend objects (bodies) that the
+  // systems own the containers of. No hooks run here; Clear() is the orderly way.
+  for (auto& entry : routines_)
+    if (entry->handle) entry->handle.destroy();
+  routines_.clear();
+  calls_.clear();
+  while (!objects_.empty()) objects_.pop_back();
+  systems_.clear();
+}
+
+// ---- Objects ------------------------------------------------------------------
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, nextId_++, std::move(name));
+  GameObject& ref = *object;
+  byId_[ref.id_] = &ref;
+  objects_.push_back(std::move(object));
+  if (parent) {
+    ref.parent_ = parent;
+    parent->children_.push_back(&ref);
+  }
+  toWake_.push_back(ref.id_);
+  return ref;
+}
+
+GameObject& World::Instantiate(const Template& t, Vec3 position) {
+  GameObject& root = t.Build(*this, position);
+  root.SetName(t.Name() + "(Clone)");
+  Wake();
+  return root;
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  std::vector<GameObject*> subtree;
+  object.CollectSubtree(subtree);
+  for (GameObject* o : subtree) o->destroyed_ = true;
+  destroyQueue_.push_back(&object);
+}
+
+void World::Destroy(GameObject& object, float delay) {
+  if (object.destroyed_) return;
+  if (delay <= 0.0f) {
+    Destroy(object);
+    return;
+  }
+  timedDestroys_.push_back({object.id_, time_.time + delay});
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->name_ == name && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+GameObject* World::FindIncludingInactive(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->name_ == name) return o.get();
+  return nullptr;
+}
+
+GameObject* World::Resolve(ObjectId id) const {
+  const auto it = byId_.find(id);
+  return (it == byId_.end() || it->second->destroyed_) ? nullptr : it->second;
+}
+
+int World::Count(std::string_view name) const {
+  int n = 0;
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && o->name_ == name) ++n;
+  return n;
+}
+
+void World::Wake() {
+  while (!toWake_.empty()) {
+    std::vector<ObjectId> batch;
+    batch.swap(toWake_);
+    for (ObjectId id : batch)
+      if (GameObject* o = Resolve(id)) WakeObject(*o);
+  }
+}
+
+void World::WakeObject(GameObject& object) {
+  std::vector<Component*> woken;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (c->awake_) continue;
+    c->awake_ = true;
+    c->Awake();
+    woken.push_back(c);
+  }
+  if (object.destroyed_ || !object.ActiveInHierarchy()) return;
+  for (Component* c : woken) {
+    if (!c->enabled_ || c->enabledCalled_) continue;
+    c->enabledCalled_ = true;
+    c->OnEnable();
+    if (!c->started_) toStart_.push_back(c);
+  }
+}
+
+void World::OnActivated(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  object.CollectSubtree(subtree);
+  for (GameObject* o : subtree) {
+    if (o->destroyed_ || !o->ActiveInHierarchy()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->awake_ || !c->enabled_ || c->enabledCalled_) continue;
+      c->enabledCalled_ = true;
+      c->OnEnable();
+      if (!c->started_) toStart_.push_back(c);
+    }
+  }
+}
+
+void World::OnDeactivated(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  object.CollectSubtree(subtree);
+  for (GameObject* o : subtree) {
+    KillRoutinesOf(*o);
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c->enabledCalled_) continue;
+      c->enabledCalled_ = false;
+      c->OnDisable();
+    }
+  }
+}
+
+void World::OnComponentEnabled(Component& c) {
+  GameObject& o = *c.object_;
+  if (!c.awake_) {
+    toWake_.push_back(o.id_);
+    return;
+  }
+  if (o.destroyed_ || !o.ActiveInHierarchy() || c.enabledCalled_ || !c.enabled_) return;
+  c.enabledCalled_ = true;
+  c.OnEnable();
+  if (!c.started_) toStart_.push_back(&c);
+}
+
+void World::OnComponentDisabled(Component& c) {
+  if (!c.enabledCalled_) return;
+  c.enabledCalled_ = false;
+  c.OnDisable();
+}
+
+void World::RunStarts() {
+  Wake();
+  while (!toStart_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(toStart_);
+    for (Component* c : batch) {
+      if (c->started_ || !c->enabled_ || !c->enabledCalled_) continue;
+      const GameObject& o = *c->object_;
+      if (o.destroyed_ || !o.ActiveInHierarchy()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+    Wake();
+  }
+}
+
+template <class F>
+void World::ForEachLiveComponent(F&& hook) {
+  // Objects made during the pass wait for the next one.
+  const std::size_t count = objects_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    GameObject& o = *objects_[i];
+    if (o.destroyed_ || !o.ActiveInHierarchy()) continue;
+    for (std::size_t k = 0; k < o.components_.size(); ++k) {
+      Component& c = *o.components_[k];
+      if (!c.started_ || !c.enabledCalled_) continue;
+      hook(c);
+      if (o.destroyed_ || !o.active_) break;
+    }
+  }
+}
+
+void World::FlushDestroyed() {
+  if (flushing_) return;
+  flushing_ = true;
+  bool freedAny = false;
+  // Disable hooks may destroy more objects; keep going until the queue is empty.
+  while (!destroyQueue_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(destroyQueue_);
+    for (GameObject* root : batch) {
+      DisableSubtree(*root);
+      if (root->parent_) {
+        auto& siblings = root->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), root), siblings.end());
+        root->parent_ = nullptr;
+      }
+      freedAny = true;
+    }
+  }
+  if (freedAny) {
+    auto gone = [](const Component* c) { return c->object_->destroyed_; };
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), gone), toStart_.end());
+    for (auto& r : routines_)
+      if (!r->dead && r->owner->object_->destroyed_) r->dead = true;
+    for (auto& call : calls_)
+      if (call->owner && call->owner->object_->destroyed_) call->dead = true;
+    if (!runningRoutines_) {
+      std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
+        if (!r->dead || r->running) return false;
+        r->handle.destroy();
+        return true;
+      });
+    }
+    std::erase_if(calls_, [](const std::unique_ptr<CallEntry>& c) { return c->dead; });
+    // Free children before parents so that no child outlives the pointer to it.
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    std::vector<std::unique_ptr<GameObject>> kept;
+    kept.reserve(objects_.size());
+    for (auto& o : objects_) {
+      if (o->destroyed_) {
+        byId_.erase(o->id_);
+        doomed.push_back(std::move(o));
+      } else {
+        kept.push_back(std::move(o));
+      }
+    }
+    objects_.swap(kept);
+    while (!doomed.empty()) doomed.pop_back();
+  }
+  flushing_ = false;
+}
+
+void World::DisableSubtree(GameObject& object) {
+  KillRoutinesOf(object);
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (!c->enabledCalled_) continue;
+    c->enabledCalled_ = false;
+    c->OnDisable();
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i) DisableSubtree(*object.children_[i]);
+}
+
+void World::Clear() {
+  for (const auto& o : objects_)
+    if (!o->parent_) Destroy(*o);
+  FlushDestroyed();
+  timedDestroys_.clear();
+}
+
+// ---- Routines and delayed calls --------------------------------------------------
+
+void World::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return;
+  GameObject& o = *owner.object_;
+  if (o.destroyed_ || !o.ActiveInHierarchy()) {
+    log::Warning("routine of " + std::string(owner.TypeName()) + " on '" + o.name_ +
+                 "' not started: the object is inactive");
+    handle.destroy();
+    return;
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->handle = handle;
+  entry->owner = &owner;
+  RoutineEntry& ref = *entry;
+  routines_.push_back(std::move(entry));
+  ref.running = true;
+  handle.resume();
+  ref.running = false;
+  Suspended(ref);
+}
+
+void World::Suspended(RoutineEntry& entry) {
+  if (entry.handle.done()) {
+    entry.dead = true;
+    return;
+  }
+  const auto& promise = entry.handle.promise();
+  entry.frameOnly = promise.waitFrameOnly;
+  entry.wakeAt = time_.time + static_cast<double>(promise.waitSeconds);
+  entry.readyFrame = time_.frameCount + 1;
+}
+
+void World::StopRoutines(const Component& owner) {
+  for (auto& r : routines_)
+    if (r->owner == &owner) r->dead = true;
+}
+
+void World::KillRoutinesOf(const GameObject& object) {
+  for (auto& r : routines_)
+    if (!r->dead && r->owner->object_ == &object) r->dead = true;
+}
+
+std::size_t World::RoutineCount() const {
+  std::size_t n = 0;
+  for (const auto& r : routines_)
+    if (!r->dead) ++n;
+  return n;
+}
+
+void World::RunRoutines() {
+  runningRoutines_ = true;
+  // Routines started during this pass are not resumed until the next frame.
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineEntry& r = *routines_[i];
+    if (r.dead || r.readyFrame > time_.frameCount) continue;
+    if (!r.frameOnly && time_.time + kStepEpsilon < r.wakeAt) continue;
+    r.running = true;
+    r.handle.resume();
+    r.running = false;
+    if (!r.dead) Suspended(r);
+  }
+  runningRoutines_ = false;
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) {
+    if (!r->dead) return false;
+    r->handle.destroy();
+    return true;
+  });
+}
+
+void World::ScheduleCall(Component& owner, std::string key, std::function<void()> call, float delay,
+                         float period) {
+  auto entry = std::make_unique<CallEntry>();
+  entry->owner = &owner;
+  entry->key = std::move(key);
+  entry->call = std::move(call);
+  entry->due = time_.time + std::max(0.0f, delay);
+  entry->period = period;
+  calls_.push_back(std::move(entry));
+}
+
+void World::CancelCalls(const Component& owner) {
+  for (auto& c : calls_)
+    if (c->owner == &owner) c->dead = true;
+}
+
+void World::RunCalls() {
+  const std::size_t count = calls_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    CallEntry& c = *calls_[i];
+    if (c.dead || c.owner->object_->destroyed_ || time_.time + kStepEpsilon < c.due) continue;
+    if (c.period < 0.0f) c.dead = true;
+    else if (c.period > 0.0f) c.due += static_cast<double>(c.period);
+    else c.due = time_.time;  // a period of 0 calls once every frame
+    // The call may schedule more calls, which reallocates calls_: copy it first.
+    std::function<void()> call = c.call;
+    call();
+  }
+  std::erase_if(calls_, [](const std::unique_ptr<CallEntry>& c) { return c->dead; });
+}
+
+void World::RunTimedDestroys() {
+  if (timedDestroys_.empty()) return;
+  std::vector<ObjectId> due;
+  std::erase_if(timedDestroys_, [&](const TimedDestroy& t) {
+    if (time_.time + kStepEpsilon < t.due) return false;
+    due.push_back(t.id);
+    return true;
+  });
+  for (ObjectId id : due)
+    if (GameObject* o = Resolve(id)) Destroy(*o);
+}
+
+// ---- Scenes -------------------------------------------------------------------
+
+void World::LoadScene(std::string_view name) {
+  if (!scenes_.Find(name)) {
+    log::Error("unknown scene '" + std::string(name) + "'; staying in '" + activeScene_ + "'");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+bool World::LoadSceneNow(std::string_view name) {
+  const SceneSource* source = scenes_.Find(name);
+  if (!source) {
+    log::Error("unknown scene '" + std::string(name) + "'; staying in '" + activeScene_ + "'");
+    return false;
+  }
+  std::string error;
+  if (source->prepare && !source->prepare(error)) {
+    log::Error("scene '" + std::string(name) + "' cannot be loaded: " + error);
+    return false;
+  }
+  for (const auto& o : objects_)
+    if (!o->parent_ && !o->survivesLoads_) Destroy(*o);
+  FlushDestroyed();
+  activeScene_ = std::string(name);
+  source->build(*this);
+  Wake();
+  return true;
+}
+
+// ---- The frame ----------------------------------------------------------------
+
+void World::RunFixedStep() {
+  const float frameDelta = time_.deltaTime;
+  time_.deltaTime = time_.fixedDeltaTime;
+  ++time_.fixedStepCount;
+  RunStarts();
+  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+  for (const auto& s : systems_) s->OnFixedStep(*this, time_.fixedDeltaTime);
+  FlushDestroyed();
+  time_.deltaTime = frameDelta;
+}
+
+void World::Frame(float frameSeconds) {
+  const float scale = std::max(0.0f, time_.timeScale);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = frameSeconds;
+  time_.deltaTime = frameSeconds * scale;
+  time_.unscaledTime += frameSeconds;
+  time_.time += static_cast<double>(time_.deltaTime);
+
+  for (const auto& s : systems_) s->OnInput(*this);
+  RunStarts();
+
+  accumulator_ += static_cast<double>(time_.deltaTime);
+  const double step = time_.fixedDeltaTime;
+  int steps = 0;
+  while (accumulator_ + kStepEpsilon >= step) {
+    if (steps == kMaxStepsPerFrame) {
+      accumulator_ = 0.0;
+      break;
+    }
+    accumulator_ -= step;
+    RunFixedStep();
+    ++steps;
+  }
+
+  for (const auto& s : systems_) s->OnButtons(*this);
+  RunStarts();
+  ForEachLiveComponent([](Component& c) { c.Update(); });
+
+  RunRoutines();
+  RunCalls();
+  RunTimedDestroys();
+
+  RunStarts();
+  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+
+  FlushDestroyed();
+  if (!pendingScene_.empty()) {
+    std::string next;
+    next.swap(pendingScene_);
+    LoadSceneNow(next);
+  }
+  for (const auto& s : systems_) s->OnDraw(*this);
+}
+
+}  // namespace sf

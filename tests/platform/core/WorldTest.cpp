@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/CoreFixtures.h"
+#include "platform/core/Log.h"
+
+namespace sf {
+namespace {
+
+using test::Recorder;
+using test::RunFrames;
+using test::RunSeconds;
+
+std::vector<std::string> Only(const std::vector<std::string>& all, std::initializer_list<std::string> keep) {
+  std::vector<std::string> out;
+  for (const auto& e : all)
+    if (std::find(keep.begin(), keep.end(), e) != keep.end()) out.push_back(e);
+  return out;
+}
+
+TEST(WorldFrame, HooksRunInTheDocumentedOrder) {
+  World world;
+  std::vector<std::string> events;
+  world.CreateObject("A").AddComponent<Recorder>(&events);
+  world.Frame(0.02f);  // exactly one fixed step
+  EXPECT_EQ(events, (std::vector<std::string>{"awake", "enable", "start", "fixed", "update", "late"}));
+}
+
+TEST(WorldFrame, FixedStepsFollowTheAccumulator) {
+  World world;
+  auto& r = world.CreateObject("A").AddComponent<Recorder>();
+  RunFrames(world, 60);  // one second at 60 frames a second = 50 fixed steps
+  EXPECT_EQ(r.fixedUpdates, 50);
+  EXPECT_EQ(r.updates, 60);
+  world.Time().timeScale = 0.0f;
+  RunFrames(world, 30);
+  EXPECT_EQ(r.fixedUpdates, 50) << "no fixed steps while time is frozen";
+  EXPECT_EQ(r.updates, 90) << "updates still run at time scale 0";
+  world.Time().timeScale = 2.0f;
+  RunFrames(world, 60);
+  EXPECT_EQ(r.fixedUpdates, 150) << "twice the game time, twice the steps";
+}
+
+TEST(WorldFrame, InactiveObjectsGetNoHooksUntilShown) {
+  World world;
+  std::vector<std::string> events;
+  GameObject& parent = world.CreateObject("Parent");
+  GameObject& child = world.CreateObject("Child", &parent);
+  child.AddComponent<Recorder>(&events);
+  parent.SetActive(false);
+  RunFrames(world, 3);
+  EXPECT_EQ(events, (std::vector<std::string>{"awake"})) << "awake runs for inactive objects, nothing else";
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  EXPECT_TRUE(child.ActiveSelf());
+  parent.SetActive(true);
+  world.Frame(0.02f);
+  EXPECT_EQ(Only(events, {"enable", "start", "update"}), (std::vector<std::string>{"enable", "start", "update"}));
+  events.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"disable"}));
+}
+
+TEST(WorldObjects, DestroyIsDeferredAndRunsDisableOnce) {
+  World world;
+  std::vector<std::string> events;
+  GameObject& a = world.CreateObject("A");
+  a.AddComponent<Recorder>(&events);
+  world.CreateObject("Child", &a).AddComponent<Recorder>(&events, "child");
+  world.Frame(test::kFrame);
+  events.clear();
+  world.Destroy(a);
+  EXPECT_TRUE(a.IsDestroyed());
+  EXPECT_EQ(world.Find("A"), nullptr) << "a destroyed object is not found";
+  EXPECT_EQ(world.Find("Child"), nullptr) << "children go with it";
+  world.Destroy(a);  // twice is harmless
+  world.Frame(test::kFrame);
+  EXPECT_EQ(events, (std::vector<std::string>{"disable", "child:disable"}));
+  EXPECT_TRUE(world.Objects().empty());
+}
+
+TEST(WorldObjects, DestroyAfterDelayCountsGameTime) {
+  World world;
+  GameObject& a = world.CreateObject("Food(Clone)");
+  world.Destroy(a, 1.0f);
+  RunSeconds(world, 0.95f);
+  EXPECT_EQ(world.Count("Food(Clone)"), 1);
+  world.Time().timeScale = 0.0f;
+  RunSeconds(world, 5.0f);
+  EXPECT_EQ(world.Count("Food(Clone)"), 1) << "frozen time does not run out a lifetime";
+  world.Time().timeScale = 1.0f;
+  RunSeconds(world, 0.1f);
+  EXPECT_EQ(world.Count("Food(Clone)"), 0);
+}
+
+TEST(WorldObjects, FindSeesOnlyLiveActiveObjects) {
+  World world;
+  GameObject& a = world.CreateObject("Player");
+  EXPECT_EQ(world.Find("Player"), &a);
+  a.SetActive(false);
+  EXPECT_EQ(world.Find("Player"), nullptr);
+  EXPECT_EQ(world.FindIncludingInactive("Player"), &a);
+  EXPECT_EQ(world.Find("Nobody"), nullptr);
+}
+
+class NamedTemplate : public Template {
+ public:
+  explicit NamedTemplate(std::string name) : name_(std::move(name)) {}
+  const std::string& Name() const override { return name_; }
+  GameObject& Build(World& world, Vec3 position) const override {
+    GameObject& root = world.CreateObject(name_);
+    root.GetTransform().SetPosition(position);
+    world.CreateObject("Part", &root).GetTransform().SetLocalPosition({1, 0, 0});
+    return root;
+  }
+
+ private:
+  std::string name_;
+};
+
+TEST(WorldObjects, InstantiateNamesTheCloneAndPlacesItUnturned) {
+  World world;
+  NamedTemplate food("Food");
+  GameObject& clone = world.Instantiate(food, Vec3{3, 4, 0});
+  EXPECT_EQ(clone.Name(), "Food(Clone)");
+  EXPECT_EQ(clone.GetTransform().Position(), (Vec3{3, 4, 0}));
+  EXPECT_FALSE(clone.GetTransform().Turned());
+  ASSERT_NE(clone.FindChild("Part"), nullptr);
+  EXPECT_EQ(clone.FindChild("Part")->GetTransform().Position(), (Vec3{4, 4, 0}));
+}
+
+// ---- Scenes --------------------------------------------------------------------
+
+TEST(WorldScenes, LoadReplacesTheSceneButKeepsSurvivors) {
+  World world;
+  std::vector<std::string> events;
+  world.Scenes().Add("One", {nullptr, [&](World& w) { w.CreateObject("InOne").AddComponent<Recorder>(&events, "one"); }});
+  world.Scenes().Add("Two", {nullptr, [](World& w) { w.CreateObject("InTwo"); }});
+  ASSERT_TRUE(world.LoadSceneNow("One"));
+  GameObject& music = world.CreateObject("MusicMenuS(Clone)");
+  music.DontDestroyOnLoad();
+  world.Frame(test::kFrame);
+  events.clear();
+
+  world.LoadScene("Two");
+  EXPECT_EQ(world.ActiveSceneName(), "One") << "a load waits for the end of the frame";
+  world.Frame(test::kFrame);
+  EXPECT_EQ(world.ActiveSceneName(), "Two");
+  EXPECT_EQ(Only(events, {"one:disable"}), (std::vector<std::string>{"one:disable"}));
+  EXPECT_EQ(events.back(), "one:disable") << "the old scene's last hook is its disable";
+  EXPECT_EQ(world.Find("InOne"), nullptr);
+  EXPECT_NE(world.Find("InTwo"), nullptr);
+  EXPECT_EQ(world.Find("MusicMenuS(Clone)"), &music);
+}
+
+TEST(WorldScenes, UnknownOrBrokenSceneKeepsTheCurrentOne) {
+  World world;
+  world.Scenes().Add("Menu", {nullptr, [](World& w) { w.CreateObject("Title"); }});
+  world.Scenes().Add("Broken", {[](std::string& error) {
+                                  error = "Broken.json: objects[0]: unknown component 'Nope'";
+                                  return false;
+                                },
+                                [](World&) { FAIL() << "a scene that failed to prepare must not be built"; }});
+  ASSERT_TRUE(world.LoadSceneNow("Menu"));
+  log::ClearHistory();
+  world.LoadScene("Arcade9");
+  world.Frame(test::kFrame);
+  EXPECT_FALSE(world.LoadSceneNow("Broken"));
+  EXPECT_EQ(world.ActiveSceneName(), "Menu");
+  EXPECT_NE(world.Find("Title"), nullptr);
+  const auto& lines = log::History();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("unknown scene 'Arcade9'"), std::string::npos);
+  EXPECT_NE(lines[1].find("unknown component 'Nope'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace sf
