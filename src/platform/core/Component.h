@@ -97,6 +97,10 @@ class Component {
   /// When the component stops being enabled-and-active: switched off, object
   /// deactivated, destroyed, or its scene unloaded.
   virtual void OnDisable() {}
+  /// The window lost the player's focus (another app came to the front, the phone
+  /// locked). Return true when this component took care of it (a pause panel opened);
+  /// when no component does, the engine freezes time until focus returns.
+  virtual bool OnFocusLost() { return false; }
 
  private:
   friend class GameObject;

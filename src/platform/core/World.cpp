@@ -266,6 +266,21 @@ void World::Clear() {
   timedDestroys_.clear();
 }
 
+void World::FocusLost() {
+  bool handled = false;
+  ForEachLiveComponent([&](Component& c) { handled = c.OnFocusLost() || handled; });
+  if (handled || frozenByFocus_) return;
+  frozenByFocus_ = true;
+  scaleBeforeFocusLoss_ = time_.timeScale;
+  time_.timeScale = 0.0f;
+}
+
+void World::FocusRegained() {
+  if (!frozenByFocus_) return;
+  frozenByFocus_ = false;
+  time_.timeScale = scaleBeforeFocusLoss_;
+}
+
 // ---- Routines and delayed calls --------------------------------------------------
 
 void World::StartRoutine(Component& owner, Routine routine) {

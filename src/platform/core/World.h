@@ -124,6 +124,16 @@ class World {
   /// Destroys every object, running their disable hooks (orderly shutdown).
   void Clear();
 
+  // ---- Application -------------------------------------------------------------
+  /// Asks the runner to end the game in an orderly way after this frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+  /// Tells the game that the window lost or regained focus. Components may handle the
+  /// loss (OnFocusLost); if none does, time is frozen until focus returns and then
+  /// put back to the scale it had.
+  void FocusLost();
+  void FocusRegained();
+
   // ---- Engine internals used by Component and GameObject --------------------------
   void StartRoutine(Component& owner, Routine routine);
   void StopRoutines(const Component& owner);
@@ -192,6 +202,9 @@ class World {
 
   GameTime time_;
   double accumulator_ = 0.0;
+  bool quitRequested_ = false;
+  bool frozenByFocus_ = false;
+  float scaleBeforeFocusLoss_ = 1.0f;
 
   std::vector<std::unique_ptr<System>> systems_;
 };

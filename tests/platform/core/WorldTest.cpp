@@ -176,3 +176,42 @@ TEST(WorldScenes, UnknownOrBrokenSceneKeepsTheCurrentOne) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+class PausePanel : public Component {
+  SF_COMPONENT(PausePanel)
+  static void Describe(TypeBuilder<PausePanel>&) {}
+  bool OnFocusLost() override {
+    opened = true;
+    GetWorld().Time().timeScale = 0.0f;
+    return true;
+  }
+  bool opened = false;
+};
+
+TEST(WorldFocus, UnhandledLossFreezesTimeUntilFocusReturns) {
+  World world;
+  world.CreateObject("Hero").AddComponent<Recorder>();
+  RunFrames(world, 1);
+  world.Time().timeScale = 0.5f;
+  world.FocusLost();
+  EXPECT_EQ(world.Time().timeScale, 0.0f);
+  world.FocusLost();  // twice: still restores the original scale
+  world.FocusRegained();
+  EXPECT_EQ(world.Time().timeScale, 0.5f);
+}
+
+TEST(WorldFocus, AHandlerTakesCareOfTheLossAndTheEngineLeavesTimeAlone) {
+  World world;
+  auto& panel = world.CreateObject("Pause").AddComponent<PausePanel>();
+  RunFrames(world, 1);
+  world.FocusLost();
+  EXPECT_TRUE(panel.opened);
+  world.FocusRegained();
+  EXPECT_EQ(world.Time().timeScale, 0.0f) << "the pause panel stays open until the player resumes";
+}
+
+}  // namespace
+}  // namespace sf
