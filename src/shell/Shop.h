@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/ui/Widgets.h"
+
+namespace game {
+
+/// Shows the coin and gem balances when its scene starts.
+class Shop : public sf::Component {
+  SF_COMPONENT(Shop)
+  static void Describe(sf::TypeBuilder<Shop>& t);
+
+  void Start() override;
+
+  sf::Label* _coinText = nullptr;
+  sf::Label* _gemText = nullptr;
+};
+
+}  // namespace game
