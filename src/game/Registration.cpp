@@ -1,5 +1,7 @@
 #include "game/Registration.h"
 
+#ifndef SNACKFALL_GAME_PENDING
+
 #include "music/ArcadeHardMusic.h"
 #include "music/ArcadeHardMusicCt.h"
 #include "music/ArcadeMusic.h"
@@ -20,9 +22,12 @@
 #include "shell/SplashScreen.h"
 #include "shell/showCoins.h"
 
+#endif
+
 namespace game {
 
 void RegisterAll() {
+#ifndef SNACKFALL_GAME_PENDING
   sf::ComponentRegistry& r = sf::ComponentRegistry::Instance();
   // Shell
   r.Add<ProgressStoreHelper>();
@@ -44,6 +49,7 @@ void RegisterAll() {
   r.Add<ArcadeMusicCt>();
   r.Add<ArcadeHardMusicCt>();
   r.Add<PvpMusicCt>();
+#endif
 }
 
 }  // namespace game
