@@ -1,0 +1,86 @@
+#include "platform/ui/UiLayering.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/Widgets.h"
+
+namespace sf::ui {
+
+DrawKey DrawKeyOf(const GameObject& object) {
+  DrawKey key;
+  for (const GameObject* o = &object; o; o = o->Parent()) {
+    const UiRect* rect = o->GetComponent<UiRect>();
+    const int order = rect ? rect->order : 0;
+    std::uint64_t place = o->Id();
+    if (const GameObject* parent = o->Parent()) {
+      const auto& siblings = parent->Children();
+      place = static_cast<std::uint64_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin());
+    }
+    key.emplace_back(order, place);
+  }
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+bool IsWithin(const GameObject& object, const GameObject& ancestor) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+const GameObject* CoveringModal(const GameObject& object) {
+  DrawKey own;
+  bool ownKnown = false;
+  for (const auto& candidate : object.GetWorld().Objects()) {
+    if (candidate->IsDestroyed() || !candidate->ActiveInHierarchy()) continue;
+    const Panel* panel = candidate->GetComponent<Panel>();
+    if (!panel || !panel->modal || !panel->Enabled()) continue;
+    if (IsWithin(object, *candidate)) continue;
+    if (!ownKnown) {
+      own = DrawKeyOf(object);
+      ownKnown = true;
+    }
+    if (DrawKeyOf(*candidate) > own) return candidate.get();
+  }
+  return nullptr;
+}
+
+bool CanTakePress(const Button& button) {
+  const GameObject& object = button.Object();
+  return button.Enabled() && button.interactable && !object.IsDestroyed() && object.ActiveInHierarchy() &&
+         !CoveredByModal(object);
+}
+
+GameObject* FindByPath(const World& world, std::string_view path) {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) return world.FindIncludingInactive(path);
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = path.substr(slash + 1);
+  for (const auto& o : world.Objects()) {
+    if (o->IsDestroyed() || o->Name() != head) continue;
+    if (GameObject* found = o->FindChild(rest)) return found;
+  }
+  return nullptr;
+}
+
+Button* ButtonAt(const World& world, Vec2 point) {
+  Button* best = nullptr;
+  DrawKey bestKey;
+  for (const auto& o : world.Objects()) {
+    if (o->IsDestroyed()) continue;
+    Button* button = o->GetComponent<Button>();
+    const UiRect* rect = o->GetComponent<UiRect>();
+    if (!button || !rect || !rect->Rect().Contains(point) || !CanTakePress(*button)) continue;
+    DrawKey key = DrawKeyOf(*o);
+    if (!best || key > bestKey) {
+      best = button;
+      bestKey = std::move(key);
+    }
+  }
+  return best;
+}
+
+}  // namespace sf::ui

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace sf {
+class Button;
+class GameObject;
+class World;
+}  // namespace sf
+
+namespace sf::ui {
+
+/// Where an object sits in the UI drawing order: one (order, place) step per object
+/// from its root down to it. Parents draw before their children; siblings by
+/// UiRect::order, then by their place among the parent's children (roots: creation).
+/// A larger key draws later, on top, and takes presses first.
+using DrawKey = std::vector<std::pair<int, std::uint64_t>>;
+DrawKey DrawKeyOf(const GameObject& object);
+
+/// Whether `object` is `ancestor` itself or below it.
+bool IsWithin(const GameObject& object, const GameObject& ancestor);
+
+/// A shown modal Panel drawn above `object` (and not containing it) blocks it: the
+/// first such panel, or null.
+const GameObject* CoveringModal(const GameObject& object);
+inline bool CoveredByModal(const GameObject& object) { return CoveringModal(object) != nullptr; }
+
+/// A button takes presses only while its component is enabled, its object is live and
+/// active in the hierarchy, it is interactable and no shown modal panel lies above it.
+bool CanTakePress(const Button& button);
+
+/// The object at a path "Root/Child/Grandchild", active or not: the first live object
+/// named like the first step that has the rest of the path below it. Null if none.
+GameObject* FindByPath(const World& world, std::string_view path);
+
+/// The topmost button whose UiRect contains `point` (virtual pixels) and that can take
+/// a press, or null.
+Button* ButtonAt(const World& world, Vec2 point);
+
+}  // namespace sf::ui

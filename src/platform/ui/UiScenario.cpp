@@ -1,0 +1,174 @@
+#include "platform/ui/UiScenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/ButtonBinding.h"
+#include "platform/ui/UiLayering.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Widgets.h"
+
+namespace sf::ui {
+
+UiSystem& InstallUiSystem(World& world) {
+  if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
+  return world.AddSystem(std::make_unique<UiSystem>());
+}
+
+namespace scenario {
+
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+/// The component T on the object at `path`, or null with `error` set.
+template <class T>
+T* Find(World& world, std::string_view path, std::string& error) {
+  GameObject* object = FindByPath(world, path);
+  if (!object) {
+    error = "no object at '" + std::string(path) + "'";
+    return nullptr;
+  }
+  T* component = object->GetComponent<T>();
+  if (!component) error = "'" + std::string(path) + "' has no " + std::string(T::kTypeName);
+  return component;
+}
+
+std::string Format(float v) { return ValueToString(v); }
+
+bool Compare(float actual, std::string_view op, float expected, bool& known) {
+  known = true;
+  if (op == "==") return std::fabs(actual - expected) <= 1e-4f * std::max(1.0f, std::fabs(expected));
+  if (op == "!=") return std::fabs(actual - expected) > 1e-4f * std::max(1.0f, std::fabs(expected));
+  if (op == "<") return actual < expected;
+  if (op == "<=") return actual <= expected;
+  if (op == ">") return actual > expected;
+  if (op == ">=") return actual >= expected;
+  known = false;
+  return false;
+}
+
+}  // namespace
+
+bool ParseNumber(std::string_view text, float& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+std::string Press(World& world, std::string_view path, const std::optional<std::string>& argument) {
+  std::string error;
+  Button* button = Find<Button>(world, path, error);
+  if (!button) return "press: " + error;
+  const std::string who = "press: button '" + std::string(path) + "'";
+  const GameObject& object = button->Object();
+  if (!object.ActiveInHierarchy()) return who + " is hidden or inactive";
+  if (!button->Enabled()) return who + " has its Button switched off";
+  if (!button->interactable) return who + " is not interactable";
+  if (const GameObject* modal = CoveringModal(object))
+    return who + " is under the modal panel '" + PathOf(*modal) + "'";
+
+  std::optional<Value> value;
+  if (argument) {
+    BoundOperation op;
+    if (!ResolveBinding(*button, op, error)) return "press: " + error;
+    if (!op.method) return who + " binds no operation to take the argument '" + *argument + "'";
+    Value parsed;
+    if (!ParseArgument(op.method->arg, *argument, parsed, error)) return who + ": " + error;
+    value = std::move(parsed);
+  }
+  InstallUiSystem(world).QueuePress(*button, std::move(value));
+  return {};
+}
+
+std::string ExpectText(World& world, std::string_view path, std::string_view op, std::string_view text) {
+  std::string error;
+  const Label* label = Find<Label>(world, path, error);
+  if (!label) return "expect text: " + error;
+  bool ok = false;
+  if (op == "==") ok = label->text == text;
+  else if (op == "!=") ok = label->text != text;
+  else if (op == "contains") ok = label->text.find(text) != std::string::npos;
+  else return "expect text: unknown comparison '" + std::string(op) + "' (use ==, != or contains)";
+  if (ok) return {};
+  return "expect text: '" + std::string(path) + "' is " + Quoted(label->text) + ", expected " + std::string(op) + " " +
+         Quoted(text);
+}
+
+std::string ExpectColour(World& world, std::string_view path, Color colour) {
+  std::string error;
+  const Label* label = Find<Label>(world, path, error);
+  if (!label) return "expect colour: " + error;
+  const Color c = label->colour;
+  constexpr float kTolerance = 0.0025f;
+  if (std::fabs(c.r - colour.r) <= kTolerance && std::fabs(c.g - colour.g) <= kTolerance &&
+      std::fabs(c.b - colour.b) <= kTolerance && std::fabs(c.a - colour.a) <= kTolerance)
+    return {};
+  return "expect colour: '" + std::string(path) + "' is " + Format(c.r) + " " + Format(c.g) + " " + Format(c.b) + " " +
+         Format(c.a) + ", expected " + Format(colour.r) + " " + Format(colour.g) + " " + Format(colour.b) + " " +
+         Format(colour.a);
+}
+
+std::string ExpectSprite(World& world, std::string_view path, std::string_view sprite) {
+  std::string error;
+  const Image* image = Find<Image>(world, path, error);
+  if (!image) return "expect sprite: " + error;
+  if (image->sprite.name == sprite) return {};
+  return "expect sprite: '" + std::string(path) + "' shows " + Quoted(image->sprite.name) + ", expected " +
+         Quoted(sprite);
+}
+
+std::string ExpectSlider(World& world, std::string_view path, std::string_view op, float number) {
+  std::string error;
+  const Slider* slider = Find<Slider>(world, path, error);
+  if (!slider) return "expect slider: " + error;
+  bool known = false;
+  const bool ok = Compare(slider->value, op, number, known);
+  if (!known) return "expect slider: unknown comparison '" + std::string(op) + "' (use == != < <= > >=)";
+  if (ok) return {};
+  return "expect slider: '" + std::string(path) + "' is " + Format(slider->value) + ", expected " + std::string(op) +
+         " " + Format(number);
+}
+
+bool Handles(const std::vector<std::string>& words) {
+  if (words.empty()) return false;
+  if (words[0] == "press") return true;
+  return words[0] == "expect" && words.size() >= 2 &&
+         (words[1] == "text" || words[1] == "colour" || words[1] == "sprite" || words[1] == "slider");
+}
+
+std::string Run(World& world, const std::vector<std::string>& words) {
+  if (!Handles(words)) return "not a UI command";
+  const std::size_t n = words.size();
+  if (words[0] == "press") {
+    if (n < 2 || n > 3) return "press: expected 'press PATH [ARG]'";
+    return Press(world, words[1], n == 3 ? std::optional<std::string>(words[2]) : std::nullopt);
+  }
+  const std::string& what = words[1];
+  if (what == "text") {
+    if (n != 5) return "expect text: expected 'expect text PATH OP \"TEXT\"'";
+    return ExpectText(world, words[2], words[3], words[4]);
+  }
+  if (what == "colour") {
+    if (n != 7) return "expect colour: expected 'expect colour PATH R G B A'";
+    float channel[4];
+    for (int i = 0; i < 4; ++i)
+      if (!ParseNumber(words[3 + i], channel[i])) return "expect colour: '" + words[3 + i] + "' is not a number";
+    return ExpectColour(world, words[2], Color{channel[0], channel[1], channel[2], channel[3]});
+  }
+  if (what == "sprite") {
+    if (n != 4) return "expect sprite: expected 'expect sprite PATH NAME'";
+    return ExpectSprite(world, words[2], words[3]);
+  }
+  if (n != 5) return "expect slider: expected 'expect slider PATH OP NUMBER'";
+  float number = 0.0f;
+  if (!ParseNumber(words[4], number)) return "expect slider: '" + words[4] + "' is not a number";
+  return ExpectSlider(world, words[2], words[3], number);
+}
+
+}  // namespace scenario
+}  // namespace sf::ui
