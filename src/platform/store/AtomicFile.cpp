@@ -1,0 +1,209 @@
+#include "platform/store/AtomicFile.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <vector>
+
+namespace sf::store {
+namespace {
+
+std::string ErrnoText(int code) { return std::strerror(code); }
+
+std::string DirectoryOf(const std::string& path) {
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  return dir.empty() ? std::string(".") : dir;
+}
+
+bool WriteAll(int fd, std::string_view content) {
+  while (!content.empty()) {
+    const ssize_t n = ::write(fd, content.data(), content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool SyncDirectory(const std::string& dir, std::string* error) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot open the folder '" + dir + "' to make the change durable: " + ErrnoText(errno);
+    return false;
+  }
+  const bool ok = ::fsync(fd) == 0;
+  const int code = errno;
+  ::close(fd);
+  if (!ok) *error = "cannot make the change in folder '" + dir + "' durable (fsync): " + ErrnoText(code);
+  return ok;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  FileRead result;
+  // Non-blocking so that a pipe put in the file's place cannot hang the game at start.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    result.status = errno == ENOENT ? FileRead::Status::Missing : FileRead::Status::Unreadable;
+    result.error = ErrnoText(errno);
+    return result;
+  }
+  result.status = FileRead::Status::Unreadable;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    result.error = ErrnoText(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    result.error = "it is a folder, not a file";
+  } else if (!S_ISREG(st.st_mode)) {
+    result.error = "it is not a regular file";
+  } else if (static_cast<std::size_t>(st.st_size) > maxBytes) {
+    result.error = "it is larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    std::vector<char> buffer(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+      if (used == buffer.size()) {
+        if (buffer.size() > maxBytes) break;
+        buffer.resize(buffer.size() * 2);
+      }
+      const ssize_t n = ::read(fd, buffer.data() + used, buffer.size() - used);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result.error = ErrnoText(errno);
+        break;
+      }
+      if (n == 0) {
+        result.status = FileRead::Status::Ok;
+        result.content.assign(buffer.data(), used);
+        break;
+      }
+      used += static_cast<std::size_t>(n);
+    }
+    if (result.status != FileRead::Status::Ok && result.error.empty()) {
+      result.error = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+std::optional<std::string> WriteTemporary(const std::string& target, std::string_view content, std::string* error) {
+  std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *error = "cannot create a temporary file next to '" + target + "': " + ErrnoText(errno);
+    return std::nullopt;
+  }
+  std::string failed;
+  if (!WriteAll(fd, content)) {
+    failed = "cannot write '" + name + "': " + ErrnoText(errno);
+  } else if (::fsync(fd) != 0) {
+    // A file whose fsync failed is never trusted again: it is removed and the next
+    // save starts over with a new one.
+    failed = "cannot flush '" + name + "' to disk (fsync): " + ErrnoText(errno);
+  }
+  if (::close(fd) != 0 && failed.empty()) failed = "cannot close '" + name + "': " + ErrnoText(errno);
+  if (!failed.empty()) {
+    ::unlink(name.c_str());
+    *error = failed;
+    return std::nullopt;
+  }
+  return name;
+}
+
+bool CommitTemporary(const std::string& temporary, const std::string& target, std::string* error) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    *error = "cannot replace '" + target + "': " + ErrnoText(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return SyncDirectory(DirectoryOf(target), error);
+}
+
+bool ReplaceBackup(const std::string& path, const std::string& backup, std::string_view content, std::string* error) {
+  static unsigned counter = 0;
+  const std::string stem = backup + ".tmp-" + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = stem + std::to_string(++counter);
+    if (::link(path.c_str(), name.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      break;  // No hard links here (or no permission for them): fall back to a copy.
+    }
+    if (::rename(name.c_str(), backup.c_str()) != 0) {
+      *error = "cannot replace the backup '" + backup + "': " + ErrnoText(errno);
+      ::unlink(name.c_str());
+      return false;
+    }
+    return true;
+  }
+  const std::optional<std::string> copy = WriteTemporary(backup, content, error);
+  if (!copy) return false;
+  if (::rename(copy->c_str(), backup.c_str()) != 0) {
+    *error = "cannot replace the backup '" + backup + "': " + ErrnoText(errno);
+    ::unlink(copy->c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> MoveAside(const std::string& path, std::string* error) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = path + ".corrupt-" + stamp;
+  std::string aside = base;
+  for (int n = 2; Exists(aside); ++n) {
+    if (n > 1000) {
+      *error = "cannot find a free name to move '" + path + "' aside";
+      return std::nullopt;
+    }
+    aside = base + "-" + std::to_string(n);
+  }
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    *error = "cannot move '" + path + "' aside to '" + aside + "': " + ErrnoText(errno);
+    return std::nullopt;
+  }
+  std::string syncError;
+  SyncDirectory(DirectoryOf(path), &syncError);  // The rename stands either way.
+  return aside;
+}
+
+void RemoveStaleTemporaries(const std::string& target) {
+  namespace fs = std::filesystem;
+  const std::string prefix = fs::path(target).filename().string() + ".tmp-";
+  std::error_code ec;
+  for (fs::directory_iterator it(DirectoryOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9) continue;
+    if (rest.find_first_not_of("0123456789") != dash) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    // Only a dead writer's files: another running copy of the game may be mid-save.
+    // Our own pid can only be a leftover, as a save never spans a call.
+    if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno != ESRCH)) continue;
+    std::error_code statError;
+    if (!fs::is_regular_file(it->symlink_status(statError)) || statError) continue;
+    std::error_code removeError;
+    fs::remove(it->path(), removeError);
+  }
+}
+
+}  // namespace sf::store

@@ -1,0 +1,170 @@
+#include "platform/store/ProgressStore.h"
+
+#include "platform/core/Log.h"
+#include "platform/store/AtomicFile.h"
+
+namespace sf {
+namespace {
+
+using store::FileRead;
+
+// Far beyond any real progress file; a larger one is treated as damaged, not read.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
+std::string Quote(const std::string& path) { return "'" + path + "'"; }
+
+// What is wrong with one file, or nothing when it is usable.
+struct Examined {
+  FileRead::Status status = FileRead::Status::Missing;
+  std::optional<store::ParseResult> parsed;
+  std::string problem;  // "is empty", "cannot be read: ..."
+  bool Good() const { return parsed && parsed->ok; }
+};
+
+Examined Examine(const std::string& path) {
+  Examined e;
+  FileRead read = store::ReadWholeFile(path, kMaxFileBytes);
+  e.status = read.status;
+  if (read.status == FileRead::Status::Unreadable) {
+    e.problem = "cannot be read: " + read.error;
+  } else if (read.status == FileRead::Status::Ok) {
+    e.parsed = store::Parse(read.content);
+    if (!e.parsed->ok) e.problem = e.parsed->error;
+  }
+  return e;
+}
+
+// Moves a bad file aside and says so, for the log line.
+std::string SetAside(const std::string& path) {
+  std::string error;
+  const std::optional<std::string> aside = store::MoveAside(path, &error);
+  return aside ? "moved it to " + Quote(*aside) : "could not move it aside (" + error + ")";
+}
+
+void LogDropped(const std::string& path, const store::ParseResult& parsed) {
+  for (const std::string& line : parsed.dropped) log::Warning("progress file " + Quote(path) + ": " + line);
+}
+
+ProgressStore*& Registered() {
+  static ProgressStore* store = nullptr;
+  return store;
+}
+
+}  // namespace
+
+ProgressStore::ProgressStore() = default;
+
+ProgressStore::ProgressStore(std::string path) : path_(std::move(path)) {}
+
+ProgressStore::LoadOutcome ProgressStore::Load() {
+  values_.clear();
+  dirty_ = false;
+  if (path_.empty()) return LoadOutcome::Fresh;
+  store::RemoveStaleTemporaries(path_);
+  store::RemoveStaleTemporaries(BackupPath());
+
+  const Examined main = Examine(path_);
+  if (main.Good()) {
+    values_ = main.parsed->values;
+    LogDropped(path_, *main.parsed);
+    // Rewrite without the dropped keys at the next save; the old file becomes the backup.
+    dirty_ = !main.parsed->dropped.empty();
+    return LoadOutcome::Loaded;
+  }
+  // From here on the next save must write a file, even with nothing set.
+  dirty_ = true;
+  const bool mainMissing = main.status == FileRead::Status::Missing;
+  const std::string mainStory =
+      "progress file " + Quote(path_) + (mainMissing ? " is missing" : " " + main.problem + "; " + SetAside(path_));
+
+  const std::string backup = BackupPath();
+  const Examined bak = Examine(backup);
+  if (bak.Good()) {
+    values_ = bak.parsed->values;
+    LogDropped(backup, *bak.parsed);
+    log::Warning(mainStory + "; loaded the backup " + Quote(backup) + " from the save before");
+    return LoadOutcome::FromBackup;
+  }
+  if (bak.status == FileRead::Status::Missing) {
+    if (mainMissing) {
+      log::Info("no progress file at " + Quote(path_) + ": starting fresh");
+      return LoadOutcome::Fresh;
+    }
+    log::Error(mainStory + "; there is no backup, so progress starts empty");
+    return LoadOutcome::StartedEmpty;
+  }
+  log::Error(mainStory + "; its backup " + Quote(backup) + " " + bak.problem + "; " + SetAside(backup) +
+             "; progress starts empty");
+  return LoadOutcome::StartedEmpty;
+}
+
+int ProgressStore::GetInt(const std::string& key, int defaultValue) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void ProgressStore::SetInt(const std::string& key, int value) {
+  if (!store::IsValidUtf8(key)) {
+    log::Error("progress key is not valid UTF-8 text; not set (" + std::to_string(key.size()) + " bytes)");
+    return;
+  }
+  const auto [it, inserted] = values_.try_emplace(key, value);
+  if (!inserted) {
+    if (it->second == value) return;
+    it->second = value;
+  }
+  dirty_ = true;
+}
+
+bool ProgressStore::HasKey(const std::string& key) const { return values_.find(key) != values_.end(); }
+
+bool ProgressStore::Save() {
+  if (path_.empty()) {
+    dirty_ = false;
+    return true;
+  }
+  if (!dirty_) return true;
+
+  std::string error;
+  const std::optional<std::string> temporary = store::WriteTemporary(path_, store::Serialise(values_), &error);
+  if (temporary) {
+    // Only a good file may become the backup: a damaged one must not push out a good one.
+    FileRead current = store::ReadWholeFile(path_, kMaxFileBytes);
+    if (current.status == FileRead::Status::Ok && store::Parse(current.content).ok) {
+      std::string backupError;
+      if (!store::ReplaceBackup(path_, BackupPath(), current.content, &backupError)) {
+        log::Warning("progress: could not keep the previous save as a backup: " + backupError);
+      }
+    }
+    if (store::CommitTemporary(*temporary, path_, &error)) {
+      dirty_ = false;
+      return true;
+    }
+  }
+  log::Error("could not save progress to " + Quote(path_) + ": " + error +
+             "; every value is kept in memory and the next save tries again");
+  return false;
+}
+
+std::optional<std::map<std::string, int>> ProgressStore::ReadFile(const std::string& path, std::string* error) {
+  const Examined e = Examine(path);
+  if (e.Good()) return std::map<std::string, int>(e.parsed->values.begin(), e.parsed->values.end());
+  if (error) {
+    *error = "progress file " + Quote(path) + (e.status == FileRead::Status::Missing ? " does not exist" : " " + e.problem);
+  }
+  return std::nullopt;
+}
+
+namespace store {
+
+ProgressStore& Get() {
+  static ProgressStore memoryOnly;
+  ProgressStore* registered = Registered();
+  return registered ? *registered : memoryOnly;
+}
+
+void Set(ProgressStore* store) { Registered() = store; }
+
+}  // namespace store
+
+}  // namespace sf
