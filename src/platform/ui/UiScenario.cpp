@@ -41,8 +41,8 @@ std::string Format(float v) { return ValueToString(v); }
 
 bool Compare(float actual, std::string_view op, float expected, bool& known) {
   known = true;
-  if (op == "==") return std::fabs(actual - expected) <= 1e-4f * std::max(1.0f, std::fabs(expected));
-  if (op == "!=") return std::fabs(actual - expected) > 1e-4f * std::max(1.0f, std::fabs(expected));
+  if (op == "==") return std::fabs(actual - expected) <= 1e-5f * std::max(1.0f, std::fabs(expected));
+  if (op == "!=") return std::fabs(actual - expected) > 1e-5f * std::max(1.0f, std::fabs(expected));
   if (op == "<") return actual < expected;
   if (op == "<=") return actual <= expected;
   if (op == ">") return actual > expected;

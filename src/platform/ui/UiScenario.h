@@ -37,7 +37,7 @@ std::string ExpectColour(World& world, std::string_view path, Color colour);
 /// `expect sprite PATH NAME`: the Image's sprite name ("" for none).
 std::string ExpectSprite(World& world, std::string_view path, std::string_view sprite);
 /// `expect slider PATH OP NUMBER`: the Slider's value compared by OP: "==" (within
-/// 1e-4 of the larger of 1 and |NUMBER|), "!=", "<", "<=", ">", ">=".
+/// 1e-5 of the larger of 1 and |NUMBER|), "!=", "<", "<=", ">", ">=".
 std::string ExpectSlider(World& world, std::string_view path, std::string_view op, float number);
 
 /// Runs one of the commands above from its words, e.g. {"press", "Menu/Play"},
