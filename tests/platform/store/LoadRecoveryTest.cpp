@@ -1,0 +1,182 @@
+#include <climits>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/store/StoreFormat.h"
+#include "store/StoreFixtures.h"
+
+namespace sf::test {
+namespace {
+
+using Outcome = ProgressStore::LoadOutcome;
+using Map = std::map<std::string, int>;
+namespace fs = std::filesystem;
+
+const Map kOlder = {{"Level", 1}};
+const Map kNewer = {{"Level", 2}, {"Coins", 30}};
+
+/// A good main file (kNewer) and a good backup (kOlder), as two saves leave them.
+class RecoveryTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    SaveValues(path_, kOlder);
+    SaveValues(path_, kNewer);
+    ASSERT_EQ(ProgressStore::ReadFile(path_), (Map{{"Level", 2}, {"Coins", 30}}));
+    ASSERT_EQ(ProgressStore::ReadFile(path_ + ".bak"), kOlder);
+    good_ = ReadText(path_);
+    log::ClearHistory();
+  }
+  static std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+  }
+  std::string good_;
+};
+
+struct CorruptCase {
+  const char* name;
+  std::function<std::string(const std::string& good)> content;  // the damaged main file
+  const char* reason;                                             // in the log line
+  bool folder = false;                                            // a folder in its place
+};
+
+TEST_F(RecoveryTest, ADamagedFileIsMovedAsideAndTheBackupIsUsed) {
+  auto checksumDigitFlipped = [](const std::string& good) {
+    std::string text = good;
+    const std::size_t digit = text.find("fnv1a64:") + 8;
+    text[digit] = text[digit] == '0' ? '1' : '0';
+    return text;
+  };
+  const CorruptCase cases[] = {
+      {"a value digit flipped, checksum stale", [](const std::string& g) { return Replace(g, "30", "31"); }, "checksum"},
+      {"a key letter changed", [](const std::string& g) { return Replace(g, "Coins", "Coims"); }, "checksum"},
+      {"a checksum digit flipped", checksumDigitFlipped, "checksum"},
+      {"truncated half way", [](const std::string& g) { return g.substr(0, g.size() / 2); }, "truncated"},
+      {"truncated to one byte", [](const std::string&) { return std::string("{"); }, "truncated"},
+      {"not JSON", [](const std::string&) { return std::string("Coins=30\n"); }, "not valid JSON"},
+      {"wrong format version", [](const std::string& g) { return Replace(g, "\"format\": 1", "\"format\": 2"); },
+       "format version 2"},
+      {"empty file", [](const std::string&) { return std::string(); }, "is empty"},
+      {"JSON but not an object", [](const std::string&) { return std::string("[1, 2, 3]"); }, "not a progress file"},
+      {"no values", [](const std::string&) { return std::string(R"({"format": 1, "checksum": "fnv1a64:0"})"); },
+       "no values"},
+      {"binary noise", [](const std::string&) { return std::string("\x00\xff\x13\x37", 4); }, "not valid JSON"},
+      {"a folder in place of the file", nullptr, "folder", true},
+  };
+  bool first = true;
+  for (const CorruptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    std::string damaged;
+    if (c.folder) {
+      fs::remove(path_);
+      fs::create_directory(path_);
+      WriteText(path_ + "/inside", "kept");
+    } else {
+      damaged = c.content(good_);
+      WriteText(path_, damaged);
+    }
+
+    ProgressStore store(path_);
+    EXPECT_EQ(store.Load(), Outcome::FromBackup);
+    EXPECT_EQ((Map(store.All().begin(), store.All().end())), kOlder);
+    EXPECT_TRUE(store.HasUnsavedChanges()) << "the next save must write a good main file";
+
+    EXPECT_FALSE(fs::exists(path_));
+    const std::vector<std::string> aside = EntriesStartingWith("progress.json.corrupt-");
+    ASSERT_EQ(aside.size(), 1u) << "moved aside, never deleted";
+    if (c.folder) {
+      EXPECT_EQ(ReadText(dir_ + "/" + aside[0] + "/inside"), "kept");
+    } else {
+      EXPECT_EQ(ReadText(dir_ + "/" + aside[0]), damaged) << "moved aside unchanged";
+    }
+    const std::string line = LogLineWith({path_, c.reason, aside[0], "backup"});
+    EXPECT_NE(line, "") << AllLog();
+
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ProgressStore::ReadFile(path_), kOlder);
+    EXPECT_EQ(ProgressStore::ReadFile(path_ + ".bak"), kOlder) << "the good backup is kept";
+  }
+}
+
+TEST_F(RecoveryTest, WithNoGoodBackupTheGameStartsEmptyAndKeepsBothFilesAside) {
+  // No backup at all.
+  fs::remove(path_ + ".bak");
+  WriteText(path_, "garbage");
+  {
+    ProgressStore store(path_);
+    EXPECT_EQ(store.Load(), Outcome::StartedEmpty);
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_NE(LogLineWith({path_, "not valid JSON", "no backup"}), "") << AllLog();
+    EXPECT_EQ(EntriesStartingWith("progress.json.corrupt-").size(), 1u);
+  }
+  // A bad backup too: both are moved aside.
+  log::ClearHistory();
+  WriteText(path_, good_.substr(0, 10));
+  WriteText(path_ + ".bak", "");
+  ProgressStore store(path_);
+  EXPECT_EQ(store.Load(), Outcome::StartedEmpty);
+  EXPECT_TRUE(store.All().empty());
+  EXPECT_NE(LogLineWith({path_, "truncated", path_ + ".bak", "is empty", "starts empty"}), "") << AllLog();
+  EXPECT_EQ(EntriesStartingWith("progress.json.corrupt-").size(), 2u)
+      << "a second bad file in the same second gets a name of its own";
+  EXPECT_EQ(EntriesStartingWith("progress.json.bak.corrupt-").size(), 1u);
+  EXPECT_FALSE(fs::exists(path_ + ".bak"));
+}
+
+TEST_F(RecoveryTest, AMissingFileWithAGoodBackupUsesTheBackup) {
+  fs::remove(path_);
+  ProgressStore store(path_);
+  EXPECT_EQ(store.Load(), Outcome::FromBackup);
+  EXPECT_EQ((Map(store.All().begin(), store.All().end())), kOlder);
+  EXPECT_NE(LogLineWith({path_, "is missing", "backup"}), "") << AllLog();
+  EXPECT_TRUE(EntriesStartingWith("progress.json.corrupt-").empty());
+}
+
+TEST_F(StoreTest, AValueThatIsNotA32BitIntegerDropsOnlyItsKey) {
+  using nlohmann::json;
+  json values = {
+      {"good", 5},
+      {"max", INT_MAX},
+      {"min", INT_MIN},
+      {"too big", 2147483648LL},
+      {"too small", -2147483649LL},
+      {"unsigned huge", 18446744073709551615ULL},
+      {"past 64 bits", 1e30},
+      {"fraction", 1.5},
+      {"whole but written as a fraction", 3.0},
+      {"text", "7"},
+      {"flag", true},
+      {"nothing", nullptr},
+      {"list", json::array({1})},
+      {"object", json::object({{"a", 1}})},
+  };
+  json file = {{"format", store::kFormatVersion}, {"checksum", store::Checksum(values.dump())}, {"values", values}};
+  WriteText(path_, file.dump(2));
+
+  ProgressStore store(path_);
+  EXPECT_EQ(store.Load(), Outcome::Loaded);
+  EXPECT_EQ((Map(store.All().begin(), store.All().end())), (Map{{"good", 5}, {"max", INT_MAX}, {"min", INT_MIN}}));
+  for (const char* dropped : {"too big", "too small", "unsigned huge", "past 64 bits", "fraction",
+                              "whole but written as a fraction", "text", "flag", "nothing", "list", "object"}) {
+    EXPECT_NE(LogLineWith({path_, std::string("\"") + dropped + "\"", "dropped"}), "") << dropped << "\n" << AllLog();
+  }
+  EXPECT_EQ(log::History().size(), 11u) << AllLog();
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"progress.json"})) << "the file itself was good";
+
+  // The rewrite leaves the dropped keys out; the original stays as the backup.
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ProgressStore::ReadFile(path_), (Map{{"good", 5}, {"max", INT_MAX}, {"min", INT_MIN}}));
+  EXPECT_EQ(ReadText(path_ + ".bak"), file.dump(2));
+}
+
+}  // namespace
+}  // namespace sf::test
