@@ -1,0 +1,192 @@
+#include <optional>
+
+#include "platform/services/LocalGamesService.h"
+#include "platform/ui/Widgets.h"
+#include "services/ServicesFixtures.h"
+
+namespace sf::test {
+namespace {
+
+class LocalGames : public ServicesTest {
+ protected:
+  std::filesystem::path File() const { return dataDir / LocalGamesService::kFileName; }
+  std::unique_ptr<LocalGamesService> Make() { return std::make_unique<LocalGamesService>(world, config, File()); }
+
+  // Runs `call` with a callback and returns its answer, checking that it came on the
+  // next pump and not inside the call.
+  template <class Call>
+  bool Answer(LocalGamesService& games, Call call) {
+    std::optional<bool> answer;
+    call(games, [&](bool ok) { answer = ok; });
+    EXPECT_FALSE(answer.has_value()) << "answered inside the call";
+    games.Pump();
+    EXPECT_TRUE(answer.has_value()) << "not answered on the next pump";
+    return answer.value_or(false);
+  }
+
+  bool Report(LocalGamesService& g, const std::string& id, double percent = 100.0) {
+    return Answer(g, [&](LocalGamesService& s, auto done) { s.ReportProgress(id, percent, done); });
+  }
+  bool Score(LocalGamesService& g, std::int64_t score) {
+    return Answer(g, [&](LocalGamesService& s, auto done) { s.ReportScore(score, config.leaderboard.id, done); });
+  }
+  bool SignIn(LocalGamesService& g) {
+    return Answer(g, [](LocalGamesService& s, auto done) { s.Authenticate(done); });
+  }
+
+  std::string LabelText(GameObject& root, const std::string& path) {
+    GameObject* o = root.FindChild(path);
+    Label* label = o ? o->GetComponent<Label>() : nullptr;
+    return label ? label->text : "<no label at " + path + ">";
+  }
+};
+
+TEST_F(LocalGames, ReportsFailUntilSignedInAndForUnknownIdentifiers) {
+  auto games = Make();
+  const std::string id = config.achievements[1].id;
+  EXPECT_FALSE(SignIn(*games)) << "signed in before Activate";
+  games->Activate();
+  EXPECT_FALSE(Report(*games, id));
+  EXPECT_FALSE(Score(*games, 4));
+  EXPECT_TRUE(SignIn(*games));
+  EXPECT_FALSE(Report(*games, "CgkIunknownEAIQAQ1")) << "unknown identifier";
+  EXPECT_FALSE(Report(*games, config.achievements[1].field)) << "a field name is not an identifier";
+  EXPECT_FALSE(Answer(*games, [&](LocalGamesService& s, auto done) { s.ReportScore(4, id, done); }))
+      << "an achievement is not a leaderboard";
+  EXPECT_TRUE(Report(*games, id));
+  EXPECT_TRUE(games->IsUnlocked(id));
+  games->SignOut();
+  EXPECT_FALSE(Report(*games, config.achievements[2].id));
+  EXPECT_FALSE(games->IsUnlocked(config.achievements[2].id));
+}
+
+TEST_F(LocalGames, AchievementsAndScoresPersistAcrossInstances) {
+  {
+    auto games = Make();
+    games->Activate();
+    ASSERT_TRUE(SignIn(*games));
+    EXPECT_TRUE(Report(*games, config.achievements[1].id));
+    EXPECT_TRUE(Report(*games, config.achievements[4].id, 50.0));
+    EXPECT_TRUE(Score(*games, 5));
+    EXPECT_TRUE(Score(*games, 12));
+    EXPECT_TRUE(Score(*games, 7));
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+    EXPECT_EQ(entry.path().filename(), LocalGamesService::kFileName) << "left behind: " << entry.path();
+
+  auto again = Make();
+  EXPECT_TRUE(again->IsUnlocked(config.achievements[1].id));
+  EXPECT_FALSE(again->IsUnlocked(config.achievements[4].id)) << "half progress is not an unlock";
+  EXPECT_FALSE(again->IsUnlocked(config.achievements[0].id));
+  const LocalGamesService::Score s = again->ScoreOf(config.leaderboard.id);
+  EXPECT_EQ(s.best, 12);
+  EXPECT_EQ(s.latest, 7);
+  EXPECT_EQ(s.posted, 3);
+}
+
+TEST_F(LocalGames, ABrokenFileIsMovedAsideAndLogged) {
+  const std::string cases[] = {
+      "{ not json",
+      R"({"version": 9, "achievements": {}, "scores": {}})",
+      R"({"version": 1, "achievements": [], "scores": {}})",
+      R"({"version": 1, "achievements": {"CgkIs7nF4KgZEAIQAQ": {"percent": "all", "unlocked": true}}, "scores": {}})",
+      R"({"version": 1, "achievements": {}, "scores": {"CgkIs7nF4KgZEAIQCA": {"best": 1.5, "latest": 1, "posted": 1}}})",
+  };
+  for (const std::string& broken : cases) {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    log::ClearHistory();
+    WriteText(File(), broken);
+
+    auto games = Make();
+    EXPECT_FALSE(std::filesystem::exists(File())) << broken;
+    EXPECT_EQ(ReadText(File().string() + ".broken"), broken) << "the broken file must be kept as it was";
+    EXPECT_TRUE(Logged(File().string() + " is broken")) << broken;
+    EXPECT_FALSE(games->IsUnlocked(config.achievements[0].id)) << broken;
+
+    games->Activate();
+    ASSERT_TRUE(SignIn(*games));
+    EXPECT_TRUE(Report(*games, config.achievements[0].id)) << broken;
+    EXPECT_TRUE(Make()->IsUnlocked(config.achievements[0].id)) << "a fresh file is written after a broken one";
+  }
+}
+
+TEST_F(LocalGames, ASecondBrokenFileDoesNotOverwriteTheFirstOneMovedAside) {
+  WriteText(File(), "first");
+  Make();
+  WriteText(File(), "second");
+  Make();
+  EXPECT_EQ(ReadText(File().string() + ".broken"), "first");
+  EXPECT_EQ(ReadText(File().string() + ".broken-2"), "second");
+}
+
+TEST_F(LocalGames, IdentifiersNoLongerInTheConfigAreKeptWhenTheFileIsRewritten) {
+  WriteText(File(), R"({"version": 1, "achievements": {"CgkIoldoldoldEAIQZZ": {"percent": 100, "unlocked": true}},
+                        "scores": {}})");
+  auto games = Make();
+  games->Activate();
+  ASSERT_TRUE(SignIn(*games));
+  ASSERT_TRUE(Report(*games, config.achievements[6].id));
+  EXPECT_TRUE(Make()->IsUnlocked("CgkIoldoldoldEAIQZZ"));
+}
+
+TEST_F(LocalGames, AchievementsScreenListsAllSevenAndClosesWithItsButton) {
+  auto games = Make();
+  games->Activate();
+  ASSERT_TRUE(SignIn(*games));
+  ASSERT_TRUE(Report(*games, config.achievements[2].id));
+
+  games->ShowAchievementsUI();
+  GameObject* root = world.Find(LocalGamesService::kAchievementsOverlay);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(games->Overlay(), root);
+  EXPECT_TRUE(root->SurvivesLoads());
+  ASSERT_NE(root->GetComponent<Panel>(), nullptr);
+  EXPECT_TRUE(root->GetComponent<Panel>()->modal);
+  for (int i = 1; i <= 7; ++i) {
+    const GamesEntry& a = config.achievements[static_cast<std::size_t>(i - 1)];
+    const std::string row = "Card/Achievement" + std::to_string(i);
+    EXPECT_EQ(LabelText(*root, row + "/Title"), a.title);
+    EXPECT_EQ(LabelText(*root, row + "/Description"), a.description);
+    EXPECT_EQ(LabelText(*root, row + "/State"), i == 3 ? "Unlocked" : "Locked") << a.field;
+  }
+  EXPECT_EQ(root->FindChild("Card/Achievement8"), nullptr);
+
+  Frames(1);
+  GameObject* close = root->FindChild("Card/CloseButton");
+  ASSERT_NE(close, nullptr);
+  Button* button = close->GetComponent<Button>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->key, "Escape");
+  button->Press();
+  EXPECT_FALSE(Logged("has no")) << "the close binding must resolve";
+  EXPECT_EQ(world.Find(LocalGamesService::kAchievementsOverlay), nullptr);
+  EXPECT_EQ(games->Overlay(), nullptr);
+  Frames(1);
+  EXPECT_EQ(world.Objects().size(), 0u) << "the whole screen is freed";
+}
+
+TEST_F(LocalGames, LeaderboardScreenShowsBestAndLatestAndReplacesTheOtherScreen) {
+  auto games = Make();
+  games->ShowLeaderboardUI();
+  GameObject* root = world.Find(LocalGamesService::kLeaderboardOverlay);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(LabelText(*root, "Card/Empty"), "No score posted yet");
+  EXPECT_EQ(LabelText(*root, "Card/Title"), config.leaderboard.title);
+
+  games->Activate();
+  ASSERT_TRUE(SignIn(*games));
+  ASSERT_TRUE(Score(*games, 30));
+  ASSERT_TRUE(Score(*games, 21));
+  games->ShowAchievementsUI();
+  games->ShowLeaderboardUI();
+  EXPECT_EQ(world.Find(LocalGamesService::kAchievementsOverlay), nullptr);
+  EXPECT_EQ(world.Count(LocalGamesService::kLeaderboardOverlay), 1);
+  root = world.Find(LocalGamesService::kLeaderboardOverlay);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(LabelText(*root, "Card/Best"), "Best: 30");
+  EXPECT_EQ(LabelText(*root, "Card/Latest"), "Latest: 21");
+}
+
+}  // namespace
+}  // namespace sf::test
