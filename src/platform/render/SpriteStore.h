@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Math.h"
+#include "platform/render/FrameCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace sf::render {
+
+/// True for a name that can only mean a file of the sprites folder: 1..64 characters
+/// of A-Z, a-z, 0-9, '_' and '-'. Anything else (paths, dots) is refused.
+bool IsSafeAssetName(std::string_view name);
+
+/// The pixel width to rasterise a sprite at, for drawing it `drawnW` x `drawnH` output
+/// pixels from an SVG of `natural` size: at least the drawn size (so it is never
+/// blown up), rounded up to steps about 10% apart so that small size changes reuse the
+/// same raster and a notable change (a resized window) makes a new one. 1..4096.
+int RasterWidth(float drawnW, float drawnH, Vec2 natural);
+
+/// SVG sprites from one folder (`<dir>/<name>.svg`), rasterised with SDL_image at the
+/// size they are drawn and kept as textures while they are drawn. Missing or broken
+/// files are logged once and then draw nothing.
+class SpriteStore {
+ public:
+  SpriteStore(SDL_Renderer* renderer, std::string dir);
+  SpriteStore(const SpriteStore&) = delete;
+  SpriteStore& operator=(const SpriteStore&) = delete;
+
+  /// The SVG's own size, or (0, 0) when the sprite cannot be loaded.
+  Vec2 NaturalSize(const std::string& name);
+  /// A texture of the sprite for drawing it at `drawnW` x `drawnH` output pixels, or
+  /// null. Owned by the store; valid until the next EndFrame.
+  SDL_Texture* Texture(const std::string& name, float drawnW, float drawnH);
+
+  void EndFrame() { rasters_.EndFrame(); }
+  /// Drops every texture (the renderer lost them).
+  void Clear() { rasters_.Clear(); }
+  std::size_t RasterCount() const { return rasters_.Size(); }
+
+ private:
+  struct Key {
+    std::string name;
+    int width = 0;
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Info {
+    bool ok = false;
+    Vec2 natural;
+    std::string svg;  ///< The file's text, read once.
+  };
+  const Info& Lookup(const std::string& name);
+
+  SDL_Renderer* renderer_;
+  std::string dir_;
+  std::map<std::string, Info, std::less<>> infos_;
+  FrameCache<Key, SDL_Texture*> rasters_;
+};
+
+}  // namespace sf::render
