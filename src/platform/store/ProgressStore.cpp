@@ -57,9 +57,10 @@ ProgressStore::ProgressStore() = default;
 ProgressStore::ProgressStore(std::string path) : path_(std::move(path)) {}
 
 ProgressStore::LoadOutcome ProgressStore::Load() {
+  // Memory is a memory-only store's file: loading it again keeps what it holds.
+  if (path_.empty()) return values_.empty() ? LoadOutcome::Fresh : LoadOutcome::Loaded;
   values_.clear();
   dirty_ = false;
-  if (path_.empty()) return LoadOutcome::Fresh;
   store::RemoveStaleTemporaries(path_);
   store::RemoveStaleTemporaries(BackupPath());
 

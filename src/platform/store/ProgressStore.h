@@ -42,7 +42,7 @@ class ProgressStore {
   /// deleted) and the backup is used if it is good; a key whose value is not a 32-bit
   /// integer is dropped alone. Each of these is logged as a warning or an error naming
   /// the file (and the key); a missing file is a fresh start with one info line.
-  /// Never fails: the game always starts.
+  /// Never fails: the game always starts. A memory-only store keeps its values.
   LoadOutcome Load();
 
   /// The value under `key`, or `defaultValue` when there is none. Never creates a key.

@@ -141,6 +141,16 @@ TEST_F(RecoveryTest, AMissingFileWithAGoodBackupUsesTheBackup) {
   EXPECT_TRUE(EntriesStartingWith("progress.json.corrupt-").empty());
 }
 
+TEST_F(RecoveryTest, AFileDamagedWhileTheGameRunsNeverPushesOutTheGoodBackup) {
+  ProgressStore store(path_);
+  ASSERT_EQ(store.Load(), Outcome::Loaded);
+  WriteText(path_, good_.substr(0, good_.size() - 3));
+  store.SetInt("Coins", 31);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(ProgressStore::ReadFile(path_), (Map{{"Level", 2}, {"Coins", 31}}));
+  EXPECT_EQ(ProgressStore::ReadFile(path_ + ".bak"), kOlder);
+}
+
 TEST_F(StoreTest, AValueThatIsNotA32BitIntegerDropsOnlyItsKey) {
   using nlohmann::json;
   json values = {
