@@ -57,7 +57,8 @@ class ProgressStore {
 
   /// Makes every write so far durable. Returns true when the file on disk holds them.
   /// Skips the disk when nothing changed since the last good Save() or since a Load()
-  /// that found the file good. On failure (disk full, folder not writable, a folder in
+  /// that found the file good (after any other Load() the first Save() writes, even an
+  /// empty store). On failure (disk full, folder not writable, a folder in
   /// the file's place) logs an error, keeps every value in memory, leaves no temporary
   /// file, and returns false; the next Save() tries again from a new temporary file.
   bool Save();
