@@ -29,9 +29,7 @@ void TestGamesService::SignOut() {
 }
 
 int TestGamesService::ReportCount(const std::string& id) const {
-  const auto n = std::count_if(reports.begin(), reports.end(), [&](const Report& r) { return r.id == id; }) +
-                 std::count_if(scores.begin(), scores.end(), [&](const PostedScore& s) { return s.leaderboardId == id; });
-  return static_cast<int>(n);
+  return static_cast<int>(std::count_if(reports.begin(), reports.end(), [&](const Report& r) { return r.id == id; }));
 }
 
 void TestAdsService::Initialize(const std::string& id, bool test) {

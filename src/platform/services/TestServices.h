@@ -35,7 +35,7 @@ class TestGamesService : public GamesService, public services::Pumped {
   void SignOut() override;
   void Pump() override { queue_.Deliver(); }
 
-  /// Reports (achievement or score) with that identifier so far.
+  /// Achievement reports with that identifier so far, answered well or not.
   int ReportCount(const std::string& id) const;
 
   // ---- What it answers ----

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/services/ServicesConfig.h"
+#include "platform/services/TestServices.h"
+
+/// Scenario commands on the outside services, for the scenario runner. In scenarios
+/// the test doubles stand in for the local services (InstallDoubles). Each command
+/// returns an empty string on success or a message saying what was wrong.
+///
+///   games signin ok|fail               answer to the sign-ins that follow
+///   games reports ok|fail              answer to the achievement and score reports that follow
+///   ads supported true|false
+///   ads ready PLACEMENT true|false
+///   ads next finished|skipped|failed   outcome of the next advert shown
+///   expect reported ID [COUNT]         achievement reports of ID: at least one, or exactly COUNT
+///   expect not reported ID
+///   expect score INT                   the last score posted
+///   expect shown PLACEMENT [COUNT]     adverts shown: at least one, or exactly COUNT
+///   expect url URL [COUNT]             addresses opened: at least once, or exactly COUNT
+///
+/// ID is an 18-character identifier, an achievement's field name (achiv1 .. achiv7) or
+/// its short name (first_buy ...), mapped through the services config.
+namespace sf::services::scenario {
+
+/// Sets `config` as the services' settings and provides the three doubles.
+void InstallDoubles(ServicesConfig config);
+
+/// The doubles installed now, or null when another service is registered.
+TestGamesService* GamesDouble();
+TestAdsService* AdsDouble();
+TestUrlOpener* UrlsDouble();
+
+/// Whether `words` is one of the commands above (by its first words).
+bool Handles(const std::vector<std::string>& words);
+/// Runs one of the commands above; empty on success, else the error.
+std::string Run(const std::vector<std::string>& words);
+
+}  // namespace sf::services::scenario
