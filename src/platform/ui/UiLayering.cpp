@@ -66,14 +66,13 @@ GameObject* FindByPath(const World& world, std::string_view path) {
   return nullptr;
 }
 
-Button* ButtonAt(const World& world, Vec2 point) {
+Button* TopmostButton(const World& world, const std::function<bool(const Button&)>& match) {
   Button* best = nullptr;
   DrawKey bestKey;
   for (const auto& o : world.Objects()) {
     if (o->IsDestroyed()) continue;
     Button* button = o->GetComponent<Button>();
-    const UiRect* rect = o->GetComponent<UiRect>();
-    if (!button || !rect || !rect->Rect().Contains(point) || !CanTakePress(*button)) continue;
+    if (!button || !match(*button) || !CanTakePress(*button)) continue;
     DrawKey key = DrawKeyOf(*o);
     if (!best || key > bestKey) {
       best = button;
@@ -81,6 +80,13 @@ Button* ButtonAt(const World& world, Vec2 point) {
     }
   }
   return best;
+}
+
+Button* ButtonAt(const World& world, Vec2 point) {
+  return TopmostButton(world, [point](const Button& button) {
+    const UiRect* rect = button.Object().GetComponent<UiRect>();
+    return rect && rect->Rect().Contains(point);
+  });
 }
 
 }  // namespace sf::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -37,6 +38,10 @@ bool CanTakePress(const Button& button);
 /// The object at a path "Root/Child/Grandchild", active or not: the first live object
 /// named like the first step that has the rest of the path below it. Null if none.
 GameObject* FindByPath(const World& world, std::string_view path);
+
+/// The topmost button that can take a press and that `match` accepts, or null
+/// (key and gamepad shortcuts).
+Button* TopmostButton(const World& world, const std::function<bool(const Button&)>& match);
 
 /// The topmost button whose UiRect contains `point` (virtual pixels) and that can take
 /// a press, or null.

@@ -1,0 +1,87 @@
+#include "platform/input/InputBindings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/ui/UiRect.h"
+
+namespace sf::input {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+InputBindings InputBindings::Defaults() {
+  InputBindings b;
+  b.stickKeys = {
+      {SDLK_RIGHT, {1, 0}}, {SDLK_d, {1, 0}}, {SDLK_LEFT, {-1, 0}}, {SDLK_a, {-1, 0}},
+      {SDLK_UP, {0, 1}},    {SDLK_w, {0, 1}}, {SDLK_DOWN, {0, -1}}, {SDLK_s, {0, -1}},
+  };
+  b.stickPadButtons = {
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0}},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {-1, 0}},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 1}},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, -1}},
+  };
+  b.padButtonNames = {
+      {"a", SDL_CONTROLLER_BUTTON_A},         {"b", SDL_CONTROLLER_BUTTON_B},
+      {"x", SDL_CONTROLLER_BUTTON_X},         {"y", SDL_CONTROLLER_BUTTON_Y},
+      {"start", SDL_CONTROLLER_BUTTON_START}, {"back", SDL_CONTROLLER_BUTTON_BACK},
+  };
+  return b;
+}
+
+std::optional<SDL_GameControllerButton> InputBindings::PadButton(std::string_view name) const {
+  for (const auto& [n, button] : padButtonNames)
+    if (SameIgnoringCase(n, name)) return button;
+  return std::nullopt;
+}
+
+Vec2 ClampToUnitCircle(Vec2 v) {
+  if (!std::isfinite(v.x)) v.x = 0.0f;
+  if (!std::isfinite(v.y)) v.y = 0.0f;
+  const float length = v.Length();
+  return length > 1.0f ? v * (1.0f / length) : v;
+}
+
+Vec2 StickPush(Sint16 axisX, Sint16 axisY, float deadZone) {
+  // SDL's axes are asymmetric (-32768..32767); dividing by the positive end and
+  // clamping makes both full deflections read exactly 1.
+  const float x = std::clamp(static_cast<float>(axisX) / 32767.0f, -1.0f, 1.0f);
+  const float y = -std::clamp(static_cast<float>(axisY) / 32767.0f, -1.0f, 1.0f);
+  const float length = std::sqrt(x * x + y * y);
+  deadZone = std::clamp(deadZone, 0.0f, 0.99f);
+  if (length <= deadZone) return {};
+  const float scaled = std::min(1.0f, (length - deadZone) / (1.0f - deadZone));
+  return Vec2{x, y} * (scaled / length);
+}
+
+Vec2 DragPush(Vec2 origin, Vec2 finger, float radius) {
+  if (!(radius > 0.0f)) return {};
+  const Vec2 d = finger - origin;
+  return ClampToUnitCircle({d.x / radius, -d.y / radius});
+}
+
+Vec2 FingerToVirtual(Vec2 normalized, float windowW, float windowH) {
+  windowW = std::max(windowW, 1.0f);
+  windowH = std::max(windowH, 1.0f);
+  const float scale = std::min(windowW / kVirtualWidth, windowH / kVirtualHeight);
+  const float left = (windowW - kVirtualWidth * scale) * 0.5f;
+  const float top = (windowH - kVirtualHeight * scale) * 0.5f;
+  return {(normalized.x * windowW - left) / scale, (normalized.y * windowH - top) / scale};
+}
+
+bool KeyNamed(std::string_view name, SDL_Keycode key) {
+  if (name.empty() || key == SDLK_UNKNOWN) return false;
+  // SDL_GetKeyFromName ignores case and needs no SDL_Init.
+  return SDL_GetKeyFromName(std::string(name).c_str()) == key;
+}
+
+}  // namespace sf::input

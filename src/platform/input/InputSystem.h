@@ -1,0 +1,132 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/input/InputBindings.h"
+
+namespace sf {
+class Button;
+class Joystick;
+}  // namespace sf
+
+namespace sf::input {
+
+/// Reads the player's devices for the frame loop (World::Frame step 1). The window
+/// runner hands it every SDL event with HandleEvent; OnInput then works through the
+/// events gathered since the last frame, in arrival order:
+///  - mouse (left button) and fingers are pointers in virtual pixels, each finger
+///    tracked by its id, so one finger can hold the joystick while another taps a
+///    button. A pointer goes to the topmost button under it (see ui::UiSystem), else
+///    to a Joystick whose UiRect it went down in. The mouse events SDL makes up from
+///    touches (which == SDL_TOUCH_MOUSEID) and the touches it makes up from the mouse
+///    (touchId == SDL_MOUSE_TOUCHID) are ignored, so nothing counts twice.
+///  - keys: held / pressed / released this frame; the stick keys of the bindings push
+///    the joystick; a Button whose `key` names the key is pressed when it goes down and
+///    is `held` until it comes up.
+///  - gamepads (SDL GameController, hot-plugged): the left stick, past its dead zone,
+///    and the d-pad push the joystick; a Button whose `gamepad` names a pad button is
+///    pressed like a key.
+/// Each Joystick follows the strongest of its sources (the longest push): the finger or
+/// mouse dragging it, the gamepads, the keys; on a tie in that order. When none is
+/// engaged any more it returns to the centre; while none has been engaged it is left
+/// alone, so a scenario's `stick` hold stays.
+///
+/// Without SDL_Init it still works on the events it is given (tests and headless runs);
+/// it only opens gamepads when SDL's game controller subsystem is up.
+class InputSystem : public System {
+ public:
+  explicit InputSystem(InputBindings bindings = InputBindings::Defaults());
+  ~InputSystem() override;
+  InputSystem(const InputSystem&) = delete;
+  InputSystem& operator=(const InputSystem&) = delete;
+
+  /// Takes one SDL event; it is read at the next OnInput.
+  void HandleEvent(const SDL_Event& event);
+  /// The window's size in screen coordinates, for placing fingers (whose positions SDL
+  /// gives as shares of the window). Also learnt from window resize events and from
+  /// the finger's window when SDL video is up. Defaults to the virtual size.
+  void SetWindowSize(int width, int height);
+
+  void OnInput(World& world) override;
+
+  /// Keyboard state of this frame, by SDL keycode.
+  bool KeyHeld(SDL_Keycode key) const { return held_.count(key) != 0; }
+  bool KeyPressed(SDL_Keycode key) const { return pressed_.count(key) != 0; }
+  bool KeyReleased(SDL_Keycode key) const { return released_.count(key) != 0; }
+
+  const InputBindings& Bindings() const { return bindings_; }
+  /// Replaces the key and gamepad mapping (settings); takes effect at the next OnInput.
+  void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
+
+  /// Gamepads currently known (opened, or sending events).
+  std::size_t GamepadCount() const { return pads_.size(); }
+
+  /// The pointer id the mouse uses in ui::UiSystem; fingers get ids from 1 up.
+  static constexpr int kMousePointer = 0;
+
+ private:
+  struct Pad {
+    SDL_GameController* handle = nullptr;
+    Sint16 axisX = 0;
+    Sint16 axisY = 0;
+    std::set<int> buttons;
+  };
+  struct Grab {
+    ObjectId joystick = 0;
+    Vec2 origin;
+    Vec2 push;
+  };
+  /// A Button held down by a key (pad < 0) or by a pad's button.
+  struct Hold {
+    SDL_JoystickID pad = -1;
+    int code = 0;
+    ObjectId object = 0;
+    Button* button = nullptr;
+  };
+
+  void Process(World& world, const SDL_Event& event);
+  void PointerDown(World& world, int pointer, Vec2 point);
+  void PointerMove(World& world, int pointer, Vec2 point);
+  void PointerUp(World& world, int pointer, Vec2 point);
+  Vec2 FingerPoint(const SDL_TouchFingerEvent& finger);
+  Joystick* JoystickAt(World& world, Vec2 point) const;
+
+  void ShortcutDown(World& world, SDL_JoystickID pad, int code);
+  void ShortcutUp(World& world, SDL_JoystickID pad, int code);
+
+  void PadAdded(int deviceIndex);
+  void PadRemoved(World& world, SDL_JoystickID id);
+  void PadButton(World& world, SDL_JoystickID id, int button, bool down);
+
+  bool KeyPush(Vec2& push) const;
+  bool PadPush(Vec2& push) const;
+  void UpdateJoysticks(World& world);
+
+  InputBindings bindings_;
+  std::vector<SDL_Event> events_;
+  float windowW_;
+  float windowH_;
+
+  std::set<SDL_Keycode> held_;
+  std::set<SDL_Keycode> pressed_;
+  std::set<SDL_Keycode> released_;
+
+  bool mouseDown_ = false;
+  std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> fingers_;
+  int nextPointer_ = 1;
+  std::map<int, Grab> grabs_;
+  std::set<ObjectId> driven_;
+
+  std::map<SDL_JoystickID, Pad> pads_;
+  std::vector<Hold> holds_;
+};
+
+}  // namespace sf::input
