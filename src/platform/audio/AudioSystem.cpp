@@ -1,0 +1,161 @@
+#include "platform/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
+#include "platform/core/Log.h"
+
+namespace sf::audio {
+namespace {
+
+constexpr std::size_t kHeardLimit = 256;
+
+bool ReadText(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+}  // namespace
+
+bool IsValidClipName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path soundsDir)
+    : backend_(std::move(backend)), soundsDir_(std::move(soundsDir)) {}
+
+AudioSystem::~AudioSystem() { backend_->StopAll(); }
+
+int AudioSystem::LoadAll() {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(soundsDir_, ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  if (ec) {
+    log::Error("audio: cannot list the sound recipes in " + soundsDir_.string() + ": " + ec.message());
+    return 0;
+  }
+  std::sort(names.begin(), names.end());
+  int loaded = 0;
+  for (const std::string& name : names) {
+    if (!IsValidClipName(name)) {
+      log::Warning("audio: " + name + ".json skipped: a clip name uses only letters, digits, '_' and '-'");
+      continue;
+    }
+    if (FindClip(name)) ++loaded;
+  }
+  return loaded;
+}
+
+bool AudioSystem::AddClip(const std::string& name, const Recipe& recipe) {
+  const Pcm pcm = Synthesise(recipe);
+  const ClipHandle handle = backend_->LoadClip(pcm);
+  if (!handle) return false;
+  clips_[name] = Clip{handle, pcm.Seconds()};
+  failed_.erase(name);
+  return true;
+}
+
+const Clip* AudioSystem::FindClip(std::string_view name) {
+  const std::string key(name);
+  if (auto it = clips_.find(key); it != clips_.end()) return &it->second;
+  if (failed_.count(key)) return nullptr;
+  failed_.insert(key);
+  if (!IsValidClipName(name)) {
+    log::Error("audio: \"" + key + "\" is not a clip name (letters, digits, '_' and '-' only)");
+    return nullptr;
+  }
+  const std::filesystem::path path = soundsDir_ / (key + ".json");
+  std::string text, error;
+  Recipe recipe;
+  if (!ReadText(path, text)) {
+    log::Error("audio: no sound recipe " + path.string() + " for clip \"" + key + "\"");
+    return nullptr;
+  }
+  if (!ParseRecipe(text, path.string(), recipe, error)) {
+    log::Error("audio: " + error);
+    return nullptr;
+  }
+  if (!AddClip(key, recipe)) return nullptr;
+  return &clips_[key];
+}
+
+VoiceId AudioSystem::Play(std::string_view clip, float volume, bool loop, bool music) {
+  if (clip.empty()) return 0;
+  heard_.emplace_back(clip);
+  if (heard_.size() > kHeardLimit) heard_.erase(heard_.begin());
+  const Clip* found = FindClip(clip);
+  if (!found) return 0;
+  const LiveVoice live{std::clamp(volume, 0.0f, 1.0f), music};
+  const VoiceId id = backend_->Play(found->handle, Effective(live), loop);
+  if (id) voices_[id] = live;
+  return id;
+}
+
+void AudioSystem::Stop(VoiceId voice) {
+  if (!voice) return;
+  backend_->Stop(voice);
+  voices_.erase(voice);
+}
+
+bool AudioSystem::IsPlaying(VoiceId voice) const { return voice && backend_->IsPlaying(voice); }
+
+void AudioSystem::SetVoiceVolume(VoiceId voice, float volume) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+  backend_->SetVolume(voice, Effective(it->second));
+}
+
+void AudioSystem::SetMusicVolume(float volume) {
+  musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (const auto& [id, live] : voices_)
+    if (live.music) backend_->SetVolume(id, Effective(live));
+}
+
+void AudioSystem::SetEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (const auto& [id, live] : voices_)
+    if (!live.music) backend_->SetVolume(id, Effective(live));
+}
+
+bool AudioSystem::ConsumeHeard(std::string_view clip) {
+  const auto end = std::remove(heard_.begin(), heard_.end(), clip);
+  const bool found = end != heard_.end();
+  heard_.erase(end, heard_.end());
+  return found;
+}
+
+void AudioSystem::Prune() {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    if (!backend_->IsPlaying(it->first)) it = voices_.erase(it);
+    else ++it;
+  }
+}
+
+void AudioSystem::OnInput(World& world) {
+  backend_->Advance(world.Time().unscaledDeltaTime);
+  Prune();
+}
+
+AudioSystem& Install(World& world, BackendChoice choice, const std::filesystem::path& assetsDir) {
+  auto& system = world.AddSystem(std::make_unique<AudioSystem>(CreateBackend(choice), assetsDir / "sounds"));
+  const int loaded = system.LoadAll();
+  log::Info("audio: " + std::to_string(loaded) + " clips synthesised, " + std::string(system.Backend().Name()) +
+            " backend");
+  return system;
+}
+
+void RegisterComponents() { ComponentRegistry::Instance().Add<AudioSource>(); }
+
+}  // namespace sf::audio
