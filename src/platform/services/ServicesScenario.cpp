@@ -1,5 +1,6 @@
 #include "platform/services/ServicesScenario.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -8,6 +9,8 @@
 namespace sf::services::scenario {
 
 namespace {
+
+using Words = std::vector<std::string>;
 
 std::optional<long long> ParseWhole(const std::string& text) {
   long long value = 0;
@@ -37,10 +40,28 @@ std::optional<ShowResult> ParseResult(const std::string& text) {
   return std::nullopt;
 }
 
-std::string Usage(const std::vector<std::string>& words, const char* usage) {
-  std::string line;
-  for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
-  return "'" + line + "': expected " + usage;
+Words SplitName(const std::string& name) {
+  Words out(1);
+  for (char ch : name) {
+    if (ch == ' ') out.emplace_back();
+    else out.back() += ch;
+  }
+  return out;
+}
+
+// The command a line is, by the most of its first words; null for none of ours.
+const CommandInfo* Find(const Words& w) {
+  const CommandInfo* best = nullptr;
+  std::size_t bestWords = 0;
+  for (const CommandInfo& c : Commands()) {
+    const Words name = SplitName(c.name);
+    if (name.size() > w.size() || !std::equal(name.begin(), name.end(), w.begin())) continue;
+    if (name.size() > bestWords) {
+      best = &c;
+      bestWords = name.size();
+    }
+  }
+  return best;
 }
 
 // An identifier, or a field or short name of the config mapped to its identifier.
@@ -57,84 +78,119 @@ bool ResolveAchievement(const std::string& key, std::string& id, std::string& er
   return true;
 }
 
+bool CountOk(const Words& w, std::size_t at) {
+  if (w.size() <= at) return true;
+  const auto n = ParseWhole(w[at]);
+  return n && *n >= 0;
+}
+
 // `actual` against an optional exact COUNT word; without one, at least once.
-std::string CheckCount(const std::string& what, int actual, const std::vector<std::string>& words, std::size_t at) {
-  if (words.size() <= at) return actual >= 1 ? "" : what + ": expected at least one, got none";
-  const auto count = ParseWhole(words[at]);
-  if (!count || *count < 0) return what + ": COUNT '" + words[at] + "' is not a whole number";
-  if (actual == *count) return "";
-  return what + ": expected " + std::to_string(*count) + ", got " + std::to_string(actual);
+Outcome CheckCount(const std::string& what, int actual, const Words& words, std::size_t at) {
+  if (words.size() <= at)
+    return actual >= 1 ? Outcome{} : Outcome{Outcome::Kind::Failed, what + ": expected at least one, got none"};
+  const long long count = *ParseWhole(words[at]);
+  if (actual == count) return {};
+  return {Outcome::Kind::Failed, what + ": expected " + std::to_string(count) + ", got " + std::to_string(actual)};
 }
 
-std::string RunGames(const std::vector<std::string>& w) {
-  TestGamesService* games = GamesDouble();
-  if (!games) return "no test games service installed";
-  const auto ok = w.size() == 3 ? ParseOkFail(w[2]) : std::nullopt;
-  if (!ok || (w[1] != "signin" && w[1] != "reports")) return Usage(w, "games signin|reports ok|fail");
-  (w[1] == "signin" ? games->signInSucceeds : games->reportsSucceed) = *ok;
-  return "";
-}
+Outcome Fail(std::string message) { return {Outcome::Kind::Failed, std::move(message)}; }
+Outcome Missing(const char* what) { return {Outcome::Kind::Aborted, std::string("no test ") + what + " installed"}; }
 
-std::string RunAds(const std::vector<std::string>& w) {
-  TestAdsService* ads = AdsDouble();
-  if (!ads) return "no test ads service installed";
-  if (w.size() == 3 && w[1] == "supported") {
-    const auto b = ParseTrueFalse(w[2]);
-    if (!b) return Usage(w, "ads supported true|false");
-    ads->supported = *b;
-    return "";
-  }
-  if (w.size() == 4 && w[1] == "ready") {
-    const auto b = ParseTrueFalse(w[3]);
-    if (!b) return Usage(w, "ads ready PLACEMENT true|false");
-    ads->SetReady(w[2], *b);
-    return "";
-  }
-  if (w.size() == 3 && w[1] == "next") {
-    const auto r = ParseResult(w[2]);
-    if (!r) return Usage(w, "ads next finished|skipped|failed");
-    ads->nextResult = *r;
-    return "";
-  }
-  return Usage(w, "ads supported BOOL | ads ready PLACEMENT BOOL | ads next RESULT");
-}
-
-std::string RunExpect(const std::vector<std::string>& w) {
-  const std::string& what = w[1];
-  if (what == "reported" || what == "not") {
-    const bool negated = what == "not";
-    if (negated ? (w.size() != 4 || w[2] != "reported") : (w.size() != 3 && w.size() != 4))
-      return Usage(w, "expect reported ID [COUNT] | expect not reported ID");
+Outcome RunChecked(const CommandInfo& c, const Words& w) {
+  const std::string& name = c.name;
+  if (name == "games") {
     TestGamesService* games = GamesDouble();
-    if (!games) return "no test games service installed";
-    std::string id, error;
-    if (!ResolveAchievement(negated ? w[3] : w[2], id, error)) return error;
-    const int n = games->ReportCount(id);
-    if (negated) return n == 0 ? "" : "achievement " + w[3] + " (" + id + ") was reported " + std::to_string(n) + " time(s)";
-    return CheckCount("reports of achievement " + w[2] + " (" + id + ")", n, w, 3);
+    if (!games) return Missing("games service");
+    (w[1] == "signin" ? games->signInSucceeds : games->reportsSucceed) = *ParseOkFail(w[2]);
+    return {};
   }
-  if (what == "score") {
-    const auto expected = w.size() == 3 ? ParseWhole(w[2]) : std::nullopt;
-    if (!expected) return Usage(w, "expect score INT");
-    TestGamesService* games = GamesDouble();
-    if (!games) return "no test games service installed";
-    if (games->scores.empty()) return "no score was posted, expected " + w[2];
-    const auto last = games->scores.back().score;
-    return last == *expected ? "" : "last score posted is " + std::to_string(last) + ", expected " + w[2];
-  }
-  if (what == "shown") {
-    if (w.size() != 3 && w.size() != 4) return Usage(w, "expect shown PLACEMENT [COUNT]");
+  if (name == "ads") {
     TestAdsService* ads = AdsDouble();
-    if (!ads) return "no test ads service installed";
+    if (!ads) return Missing("ads service");
+    if (w[1] == "supported") ads->supported = *ParseTrueFalse(w[2]);
+    else if (w[1] == "ready") ads->SetReady(w[2], *ParseTrueFalse(w[3]));
+    else ads->nextResult = *ParseResult(w[2]);
+    return {};
+  }
+  if (name == "expect reported" || name == "expect not reported") {
+    TestGamesService* games = GamesDouble();
+    if (!games) return Missing("games service");
+    const bool negated = name == "expect not reported";
+    const std::string& key = negated ? w[3] : w[2];
+    std::string id, error;
+    if (!ResolveAchievement(key, id, error)) return Fail(error);
+    const int n = games->ReportCount(id);
+    if (!negated) return CheckCount("reports of achievement " + key + " (" + id + ")", n, w, 3);
+    if (n == 0) return {};
+    return Fail("achievement " + key + " (" + id + ") was reported " + std::to_string(n) + " time(s)");
+  }
+  if (name == "expect score") {
+    TestGamesService* games = GamesDouble();
+    if (!games) return Missing("games service");
+    if (games->scores.empty()) return Fail("no score was posted, expected " + w[2]);
+    const auto last = games->scores.back().score;
+    if (last == *ParseWhole(w[2])) return {};
+    return Fail("last score posted is " + std::to_string(last) + ", expected " + w[2]);
+  }
+  if (name == "expect shown") {
+    TestAdsService* ads = AdsDouble();
+    if (!ads) return Missing("ads service");
     return CheckCount("adverts shown for " + w[2], ads->ShownCount(w[2]), w, 3);
   }
-  if (w.size() != 3 && w.size() != 4) return Usage(w, "expect url \"URL\" [COUNT]");
   TestUrlOpener* urls = UrlsDouble();
-  if (!urls) return "no test URL opener installed";
-  return CheckCount("addresses opened equal to " + w[2], urls->OpenedCount(w[2]), w, 3);
+  if (!urls) return Missing("URL opener");
+  return CheckCount("addresses opened equal to \"" + w[2] + "\"", urls->OpenedCount(w[2]), w, 3);
 }
 
 }  // namespace
+
+const std::vector<CommandInfo>& Commands() {
+  static const std::vector<CommandInfo> commands = {
+      {"games", "games signin|reports ok|fail"},
+      {"ads", "ads supported BOOL | ads ready PLACEMENT BOOL | ads next finished|skipped|failed"},
+      {"expect reported", "expect reported ID [COUNT]"},
+      {"expect not reported", "expect not reported ID"},
+      {"expect score", "expect score INT"},
+      {"expect shown", "expect shown PLACEMENT [COUNT]"},
+      {"expect url", "expect url \"URL\" [COUNT]"},
+  };
+  return commands;
+}
+
+bool Handles(const Words& words) { return Find(words) != nullptr; }
+
+std::string Check(const Words& w) {
+  const CommandInfo* c = Find(w);
+  if (!c) return "not a services command";
+  const std::string usage = "expected " + c->usage;
+  const std::string& name = c->name;
+  bool ok = false;
+  if (name == "games") {
+    ok = w.size() == 3 && (w[1] == "signin" || w[1] == "reports") && ParseOkFail(w[2]);
+  } else if (name == "ads") {
+    ok = (w.size() == 3 && w[1] == "supported" && ParseTrueFalse(w[2])) ||
+         (w.size() == 4 && w[1] == "ready" && ParseTrueFalse(w[3])) ||
+         (w.size() == 3 && w[1] == "next" && ParseResult(w[2]));
+  } else if (name == "expect reported" || name == "expect shown" || name == "expect url") {
+    ok = (w.size() == 3 || w.size() == 4) && CountOk(w, 3);
+  } else if (name == "expect not reported") {
+    ok = w.size() == 4;
+  } else if (name == "expect score") {
+    ok = w.size() == 3 && ParseWhole(w[2]);
+  }
+  if (!ok) return usage;
+  // Achievement names can be checked before the run once the config is known.
+  if ((name == "expect reported" || name == "expect not reported") && !Config().achievements.empty()) {
+    std::string id, error;
+    if (!ResolveAchievement(name == "expect reported" ? w[2] : w[3], id, error)) return error;
+  }
+  return "";
+}
+
+Outcome Run(const Words& w) {
+  if (std::string problem = Check(w); !problem.empty()) return Fail(problem);
+  return RunChecked(*Find(w), w);
+}
 
 void InstallDoubles(ServicesConfig config) {
   SetConfig(std::move(config));
@@ -146,21 +202,5 @@ void InstallDoubles(ServicesConfig config) {
 TestGamesService* GamesDouble() { return dynamic_cast<TestGamesService*>(&Games()); }
 TestAdsService* AdsDouble() { return dynamic_cast<TestAdsService*>(&Ads()); }
 TestUrlOpener* UrlsDouble() { return dynamic_cast<TestUrlOpener*>(&Urls()); }
-
-bool Handles(const std::vector<std::string>& words) {
-  if (words.empty()) return false;
-  if (words[0] == "games" || words[0] == "ads") return true;
-  if (words[0] != "expect" || words.size() < 2) return false;
-  const std::string& what = words[1];
-  return what == "reported" || (what == "not" && words.size() > 2 && words[2] == "reported") || what == "score" ||
-         what == "shown" || what == "url";
-}
-
-std::string Run(const std::vector<std::string>& words) {
-  if (!Handles(words)) return Usage(words, "a games, ads or services expect command");
-  if (words[0] == "games") return RunGames(words);
-  if (words[0] == "ads") return RunAds(words);
-  return RunExpect(words);
-}
 
 }  // namespace sf::services::scenario

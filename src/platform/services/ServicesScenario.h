@@ -33,9 +33,29 @@ TestGamesService* GamesDouble();
 TestAdsService* AdsDouble();
 TestUrlOpener* UrlsDouble();
 
-/// Whether `words` is one of the commands above (by its first words).
+/// One command for a runner's table: its name (its first words) and how it is written.
+struct CommandInfo {
+  std::string name;
+  std::string usage;
+};
+/// Every command above.
+const std::vector<CommandInfo>& Commands();
+
+/// Whether `words` (a whole line) is one of the commands above, by its first words.
 bool Handles(const std::vector<std::string>& words);
-/// Runs one of the commands above; empty on success, else the error.
-std::string Run(const std::vector<std::string>& words);
+/// Checks a whole line before the run: word count, keywords, numbers, and identifiers
+/// against the config. Empty when well-formed, else what is wrong.
+std::string Check(const std::vector<std::string>& words);
+
+/// How a command went.
+struct Outcome {
+  enum class Kind { Ok, Failed, Aborted };
+  Kind kind = Kind::Ok;
+  std::string message;  ///< Why, when not Ok.
+  bool ok() const { return kind == Kind::Ok; }
+};
+/// Runs a whole line: Failed when an expectation does not hold or the line is
+/// malformed (see Check), Aborted when the double it needs is not installed.
+Outcome Run(const std::vector<std::string>& words);
 
 }  // namespace sf::services::scenario

@@ -14,7 +14,7 @@ class ServicesScenario : public ServicesTest {
   }
   std::string Run(std::vector<std::string> words) {
     EXPECT_TRUE(sc::Handles(words)) << words[0];
-    return sc::Run(words);
+    return sc::Run(words).message;
   }
 };
 
@@ -71,6 +71,7 @@ TEST_F(ServicesScenario, ExpectationsCountWhatTheGameAskedFor) {
       {{"games", "signin", "maybe"}, false},
       {{"ads", "next", "later"}, false},
       {{"ads", "ready", "video"}, false},
+      {{"expect", "score"}, false},
   };
   for (const Case& c : cases) {
     const std::string error = Run(c.words);
@@ -81,10 +82,19 @@ TEST_F(ServicesScenario, ExpectationsCountWhatTheGameAskedFor) {
   EXPECT_FALSE(sc::Handles({"expect", "text", "Hud/Score", "==", "1"})) << "UI expectations are not ours";
 }
 
-TEST_F(ServicesScenario, CommandsSayWhenNoDoubleIsInstalled) {
+TEST_F(ServicesScenario, LinesAreCheckedBeforeTheRunAndMissingDoublesAbort) {
+  EXPECT_EQ(sc::Check({"expect", "reported", "achiv7", "3"}), "");
+  EXPECT_NE(sc::Check({"expect", "reported", "achiv8"}).find("achiv8"), std::string::npos);
+  EXPECT_NE(sc::Check({"ads", "ready", "video", "yes"}).find("ads ready PLACEMENT BOOL"), std::string::npos);
+  EXPECT_NE(sc::Check({"expect", "shown", "video", "-1"}).find("expect shown PLACEMENT [COUNT]"), std::string::npos);
+  EXPECT_FALSE(sc::Handles({"expect", "not", "shown"}));
+
   services::Reset();
-  EXPECT_NE(Run({"games", "signin", "ok"}).find("no test games service"), std::string::npos);
-  EXPECT_NE(Run({"expect", "shown", "video"}).find("no test ads service"), std::string::npos);
+  const sc::Outcome games = sc::Run({"games", "signin", "ok"});
+  EXPECT_EQ(games.kind, sc::Outcome::Kind::Aborted);
+  EXPECT_NE(games.message.find("no test games service"), std::string::npos);
+  EXPECT_EQ(sc::Run({"expect", "shown", "video"}).kind, sc::Outcome::Kind::Aborted);
+  EXPECT_EQ(sc::Run({"expect", "url", "https://example.org/"}).kind, sc::Outcome::Kind::Aborted);
 }
 
 }  // namespace
