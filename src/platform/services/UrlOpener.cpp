@@ -1,5 +1,8 @@
 #include "platform/services/UrlOpener.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
 
 #include "platform/core/Log.h"
@@ -88,5 +91,20 @@ bool UrlOpener::Open(const std::string& url) {
 }
 
 bool OpenUrl(const std::string& url) { return services::Urls().Open(url); }
+
+std::string FindOnPath(std::string_view program, std::string_view path) {
+  while (!path.empty()) {
+    const std::size_t colon = path.find(':');
+    const std::string_view dir = path.substr(0, colon);
+    path = colon == std::string_view::npos ? std::string_view() : path.substr(colon + 1);
+    // An empty or relative entry would pick whatever sits in the working directory.
+    if (dir.empty() || dir.front() != '/') continue;
+    std::string candidate = std::string(dir) + "/" + std::string(program);
+    struct stat info {};
+    if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate;
+  }
+  return {};
+}
 
 }  // namespace sf

@@ -34,4 +34,9 @@ bool IsOpenableUrl(std::string_view url, std::string* reason = nullptr);
 /// Opens `url` through the registered UrlOpener (sf::services::Urls().Open).
 bool OpenUrl(const std::string& url);
 
+/// The first executable file named `program` in the directories of `path` (a PATH
+/// value, ':'-separated); empty and relative entries are skipped. Empty when none.
+/// The SDL opener checks for xdg-open with it.
+std::string FindOnPath(std::string_view program, std::string_view path);
+
 }  // namespace sf

@@ -115,3 +115,31 @@ TEST(Url, OpenUrlHandsOnlyAcceptedAddressesToTheOpener) {
 
 }  // namespace
 }  // namespace sf::test
+
+namespace sf::test {
+namespace {
+
+TEST(Url, FindOnPathTakesOnlyExecutableFilesFromAbsoluteDirectories) {
+  const auto dir = std::filesystem::temp_directory_path() / ("sf-findonpath-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "bin");
+  std::filesystem::create_directories(dir / "plain");
+  std::filesystem::create_directories(dir / "sub" / "xdg-open");  // a directory of that name
+  WriteText(dir / "plain" / "xdg-open", "#!/bin/sh\n");            // not executable
+  WriteText(dir / "bin" / "xdg-open", "#!/bin/sh\n");
+  std::filesystem::permissions(dir / "bin" / "xdg-open", std::filesystem::perms::owner_all);
+
+  const std::string bin = (dir / "bin").string(), plain = (dir / "plain").string(), sub = (dir / "sub").string();
+  EXPECT_EQ(FindOnPath("xdg-open", plain + ":" + sub + "::" + bin), (dir / "bin" / "xdg-open").string());
+  EXPECT_EQ(FindOnPath("xdg-open", plain + ":" + sub), "");
+  EXPECT_EQ(FindOnPath("xdg-open", ""), "");
+
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  EXPECT_EQ(FindOnPath("xdg-open", "bin:.:"), "") << "relative entries are never searched";
+  std::filesystem::current_path(cwd);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sf::test
