@@ -1,6 +1,8 @@
 #include <optional>
 
 #include "platform/services/LocalGamesService.h"
+#include "platform/ui/UiLayering.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 #include "services/ServicesFixtures.h"
 
@@ -186,6 +188,30 @@ TEST_F(LocalGames, LeaderboardScreenShowsBestAndLatestAndReplacesTheOtherScreen)
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(LabelText(*root, "Card/Best"), "Best: 30");
   EXPECT_EQ(LabelText(*root, "Card/Latest"), "Latest: 21");
+}
+
+TEST_F(LocalGames, TheScreenCoversTheGamesButtonsAndEscapeReachesItsCloseButton) {
+  GameObject& menu = world.CreateObject("Menu");
+  menu.AddComponent<UiRect>();
+  GameObject& play = world.CreateObject("Play", &menu);
+  play.AddComponent<UiRect>().order = 50;
+  Button& playButton = play.AddComponent<Button>();
+  playButton.key = "Escape";
+  auto games = Make();
+  games->ShowAchievementsUI();
+  Frames(1);
+
+  GameObject* close = games->Overlay()->FindChild("Card/CloseButton");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(ui::CanTakePress(playButton)) << "the game's button must be under the modal screen";
+  EXPECT_TRUE(ui::CanTakePress(*close->GetComponent<Button>()));
+  Button* escape = ui::TopmostButton(world, [](const Button& b) { return b.key == "Escape"; });
+  EXPECT_EQ(escape, close->GetComponent<Button>());
+
+  world.Scenes().Add("Next", SceneSource{nullptr, [](World&) {}});
+  ASSERT_TRUE(world.LoadSceneNow("Next"));
+  EXPECT_EQ(world.Find("Menu"), nullptr);
+  EXPECT_NE(games->Overlay(), nullptr) << "the screen stays over a scene change";
 }
 
 }  // namespace
