@@ -1,0 +1,206 @@
+#include "platform/app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlCanvas.h"
+
+namespace sf::app {
+
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;
+
+using Clock = std::chrono::steady_clock;
+
+float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(); }
+
+std::string Milliseconds(float seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f ms", static_cast<double>(seconds) * 1000.0);
+  return text;
+}
+
+}  // namespace
+
+float FrameTimes::Quantile(std::vector<float> times, float q) {
+  if (times.empty()) return 0.0f;
+  const auto at = static_cast<std::size_t>(std::clamp(q, 0.0f, 1.0f) * static_cast<float>(times.size() - 1) + 0.5f);
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(at), times.end());
+  return times[at];
+}
+
+WindowRunner::WindowRunner(WindowOptions options) : options_(std::move(options)) {}
+
+void WindowRunner::AddEventHandler(SdlEventHandler& handler) {
+  if (std::find(handlers_.begin(), handlers_.end(), &handler) == handlers_.end()) handlers_.push_back(&handler);
+}
+
+void WindowRunner::RemoveEventHandler(SdlEventHandler& handler) { std::erase(handlers_, &handler); }
+
+void WindowRunner::AddFocusHandler(std::function<void(bool)> handler) { focusHandlers_.push_back(std::move(handler)); }
+
+void WindowRunner::SetQuitCallback(std::function<void()> onQuit) { onQuit_ = std::move(onQuit); }
+
+void WindowRunner::SetFullscreenCallback(std::function<void(bool)> onChange) { onFullscreen_ = std::move(onChange); }
+
+void WindowRunner::HandleEvent(const SDL_Event& event, World& world, bool& quit) {
+  switch (event.type) {
+    case SDL_QUIT:
+      quit = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (focused) world.FocusRegained();
+        else world.FocusLost();
+        for (const auto& handler : focusHandlers_) handler(focused);
+      }
+      break;
+    case SDL_KEYDOWN: {
+      if (event.key.repeat) break;
+      const SDL_Keycode key = event.key.keysym.sym;
+      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+        window_.SetFullscreen(!window_.Fullscreen());
+        if (onFullscreen_) onFullscreen_(window_.Fullscreen());
+      } else if (key == SDLK_F12) {
+        screenshotKey_ = true;
+      }
+      break;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      window_.Canvas().DropTextures();
+      break;
+    default:
+      break;
+  }
+  for (SdlEventHandler* handler : handlers_) handler->OnSdlEvent(event);
+}
+
+void WindowRunner::DrawFps(float frameSeconds) {
+  // Smoothed so the numbers can be read; the raw times go to --frame-stats.
+  smoothedFrame_ += (frameSeconds - smoothedFrame_) * 0.05f;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms", 1.0 / std::max(1e-4, static_cast<double>(smoothedFrame_)),
+                static_cast<double>(smoothedFrame_) * 1000.0);
+  render::TextStyle style;
+  style.size = 30.0f;
+  style.align = render::Align::Left;
+  style.colour = {1.0f, 1.0f, 0.6f, 1.0f};
+  style.outline = {0.0f, 0.0f, 0.0f, 0.85f};
+  window_.Canvas().DrawTextAt(text, {16.0f, 28.0f}, style);
+}
+
+std::string WindowRunner::TimestampedScreenshotPath() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::filesystem::path dir = std::filesystem::path(options_.dataDir.empty() ? "." : options_.dataDir) / "screenshots";
+  std::filesystem::path path = dir / ("snackfall-" + std::string(stamp) + ".png");
+  for (int n = 2; std::filesystem::exists(path) && n < 100; ++n)
+    path = dir / ("snackfall-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
+  return path.string();
+}
+
+bool WindowRunner::SaveScreenshot(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  std::string error;
+  if (!window_.Canvas().SavePng(path, error)) {
+    log::Error("screenshot not saved: " + error);
+    return false;
+  }
+  log::Info("screenshot saved to " + path);
+  return true;
+}
+
+int WindowRunner::Run(const std::function<World&()>& currentWorld) {
+  std::string error;
+  if (!window_.Open(options_, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return kNoDisplayExitCode;
+  }
+  log::Info("window open (" + window_.RendererName() + (window_.Vsynced() ? ", vsync)" : ", no vsync)"));
+
+  const bool wantsScreenshot = !options_.screenshotPath.empty();
+  const double after = options_.afterSeconds >= 0.0 ? options_.afterSeconds
+                       : wantsScreenshot             ? kDefaultScreenshotSeconds
+                                                     : -1.0;
+  const float cap = (!window_.Vsynced() && options_.maxFps > 0) ? 1.0f / static_cast<float>(options_.maxFps) : 0.0f;
+  times_ = {};
+  World* attached = nullptr;
+  int exitCode = 0;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point frameStart = start;
+  float frameSeconds = 1.0f / 60.0f;
+  for (std::uint64_t frame = 0;; ++frame) {
+    World& world = currentWorld();
+    if (&world != attached) {
+      render::RenderSystem::Of(world).SetCanvas(&window_.Canvas());
+      attached = &world;
+    }
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event, world, quit);
+    if (quit) break;
+
+    render::SdlCanvas& canvas = window_.Canvas();
+    canvas.BeginFrame();
+    world.Frame(std::min(frameSeconds, kMaxFrameSeconds));
+    if (options_.showFps) DrawFps(frameSeconds);
+    // Two frames at least, so that what the screenshot shows has been through a frame
+    // of updates after the scene's first.
+    const bool timeUp = after >= 0.0 && frame >= 2 && Seconds(Clock::now() - start) >= after;
+    if (timeUp && wantsScreenshot && !SaveScreenshot(options_.screenshotPath)) exitCode = 1;
+    if (screenshotKey_) {
+      screenshotKey_ = false;
+      SaveScreenshot(TimestampedScreenshotPath());
+    }
+    canvas.EndFrame();
+    window_.Present();
+    const Clock::time_point workEnd = Clock::now();
+    if (timeUp || world.QuitRequested()) break;
+
+    if (cap > 0.0f) {
+      const float left = cap - Seconds(workEnd - frameStart);
+      if (left > 0.001f) SDL_Delay(static_cast<Uint32>(left * 1000.0f));
+    }
+    const Clock::time_point next = Clock::now();
+    frameSeconds = Seconds(next - frameStart);
+    times_.work.push_back(Seconds(workEnd - frameStart));
+    times_.frame.push_back(frameSeconds);
+    frameStart = next;
+  }
+
+  if (attached) render::RenderSystem::Of(currentWorld()).SetCanvas(nullptr);
+  if (options_.frameStats) {
+    log::Info("frame times over " + std::to_string(times_.frame.size()) + " frames: median " +
+              Milliseconds(FrameTimes::Quantile(times_.frame, 0.5f)) + ", p99 " +
+              Milliseconds(FrameTimes::Quantile(times_.frame, 0.99f)) + "; work median " +
+              Milliseconds(FrameTimes::Quantile(times_.work, 0.5f)) + ", p99 " +
+              Milliseconds(FrameTimes::Quantile(times_.work, 0.99f)));
+  }
+  window_.Close();
+  if (onQuit_) onQuit_();
+  return exitCode;
+}
+
+int RunWindow(World& world, const WindowOptions& options, std::function<void()> onQuit) {
+  WindowRunner runner(options);
+  runner.SetQuitCallback(std::move(onQuit));
+  return runner.Run(world);
+}
+
+}  // namespace sf::app

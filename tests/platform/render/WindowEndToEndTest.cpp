@@ -1,0 +1,275 @@
+// The real window under a virtual X server: open it, draw a small scene, take the
+// --screenshot and look at the picture.
+#include <gtest/gtest.h>
+
+#ifdef SNACKFALL_HAVE_APP
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "platform/app/WindowRunner.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Widgets.h"
+
+namespace sf {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Sets an environment variable for the life of the object, then puts it back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_) setenv(name_, old_->c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+/// An Xvfb we start and stop ourselves; it picks a free display number (-displayfd).
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+      close(fds[0]);
+      return;
+    }
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Name() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+/// Runs `body` in a forked child and returns its exit code (-1 when it did not exit).
+/// The window's system libraries (X11, Mesa) are loaded and unloaded by SDL and keep
+/// allocations LeakSanitizer cannot attribute once they are gone; the child leaves with
+/// _exit, so only its sanitizer errors, never those libraries' leftovers, can fail it.
+/// The canvas itself is leak-checked by the software-renderer tests.
+template <class F>
+int RunInChild(F&& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+struct Pixel {
+  int r, g, b;
+};
+
+class WindowEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("sf-window-" + std::to_string(getpid()));
+    fs::create_directories(dir / "sprites");
+    std::ofstream(dir / "sprites" / "ball.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><circle cx="32" cy="32" r="30" fill="#e03030"/></svg>)";
+    render::RegisterComponents();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Sky, a green ground strip, a red ball in the middle and a label at the top.
+  void BuildScene(World& world) {
+    GameObject& cam = world.CreateObject("Camera");
+    auto& camera = cam.AddComponent<Camera>();
+    camera.size = 5.0f;
+    camera.background = {0.2f, 0.4f, 0.8f, 1};
+    GameObject& ground = world.CreateObject("Ground");
+    ground.GetTransform().SetLocalPosition({0, -4.5f, 0});
+    auto& strip = ground.AddComponent<SpriteRenderer>();
+    strip.size = {20, 1};
+    strip.colour = {0.1f, 0.7f, 0.2f, 1};
+    GameObject& ball = world.CreateObject("Ball");
+    auto& sprite = ball.AddComponent<SpriteRenderer>();
+    sprite.sprite.name = "ball";
+    sprite.size = {2, 2};
+    GameObject& title = world.CreateObject("Title");
+    auto& rect = title.AddComponent<UiRect>();
+    rect.anchor = {0.5f, 0};
+    rect.pivot = {0.5f, 0};
+    rect.size = {1200, 200};
+    auto& label = title.AddComponent<Label>();
+    label.text = "Snackfall";
+    label.fontSize = 150;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(WindowEndToEnd, ScreenshotShowsTheSceneLetterboxed) {
+  VirtualDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start here (is the xvfb package installed?)";
+  ScopedEnv x("DISPLAY", display.Name().c_str());
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+
+  app::WindowOptions options;
+  options.width = 1024;
+  options.height = 768;
+  options.assetsDir = dir.string();
+  options.screenshotPath = (dir / "shot.png").string();
+  options.afterSeconds = 0.2;
+  options.showFps = true;
+  const int code = RunInChild([&] {
+    World world;
+    BuildScene(world);
+    bool quitCalled = false;
+    app::WindowRunner runner(options);
+    runner.SetQuitCallback([&] { quitCalled = true; });
+    const int run = runner.Run(world);
+    if (run != 0) return 10 + run;
+    if (!quitCalled) return 20;
+    return world.Time().frameCount >= 3 ? 0 : 30;
+  });
+  // 10 + n: the run failed with n; 20: no quit callback; 30: fewer than three frames.
+  ASSERT_EQ(code, 0);
+  // To look at the picture: SNACKFALL_KEEP_SCREENSHOT=/some/file.png
+  if (const char* keep = std::getenv("SNACKFALL_KEEP_SCREENSHOT"))
+    fs::copy_file(options.screenshotPath, keep, fs::copy_options::overwrite_existing);
+
+  SDL_Surface* loaded = IMG_Load(options.screenshotPath.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_EQ(shot->w, 1024);
+  ASSERT_EQ(shot->h, 768);
+  const auto at = [&](int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 3;
+    return Pixel{p[0], p[1], p[2]};
+  };
+  const auto near = [](Pixel p, int r, int g, int b) {
+    return std::abs(p.r - r) < 12 && std::abs(p.g - g) < 12 && std::abs(p.b - b) < 12;
+  };
+  // 4:3 window, 16:9 picture: 96-pixel black bars above and below, none at the sides.
+  for (int x : {0, 300, 1023}) {
+    EXPECT_TRUE(near(at(x, 10), 0, 0, 0)) << x;
+    EXPECT_TRUE(near(at(x, 95), 0, 0, 0)) << x;
+    EXPECT_TRUE(near(at(x, 760), 0, 0, 0)) << x;
+  }
+  EXPECT_TRUE(near(at(2, 300), 51, 102, 204)) << "sky reaches the left edge";
+  EXPECT_TRUE(near(at(1021, 300), 51, 102, 204)) << "and the right edge";
+  EXPECT_TRUE(near(at(512, 384), 0xe0, 0x30, 0x30)) << "the ball sprite in the middle";
+  EXPECT_TRUE(near(at(512, 660), 26, 179, 51)) << "the ground just above the bottom bar";
+  int white = 0;
+  for (int y = 96; y < 96 + 107; ++y)
+    for (int x = 200; x < 824; ++x) white += near(at(x, y), 255, 255, 255) ? 1 : 0;
+  EXPECT_GT(white, 500) << "the title's text";
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowEndToEnd, NoDisplaySaysSoInOneLine) {
+  ScopedEnv x("DISPLAY", nullptr);
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  World world;
+  bool quitCalled = false;
+  testing::internal::CaptureStderr();
+  const int code = app::RunWindow(world, app::WindowOptions{}, [&] { quitCalled = true; });
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, app::kNoDisplayExitCode);
+  EXPECT_FALSE(quitCalled);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("no display"), std::string::npos) << said;
+  EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+  EXPECT_NE(said.find("--scenario"), std::string::npos) << said;
+}
+
+TEST(WindowFlags, ParsedAndBadValuesNamed) {
+  app::WindowOptions options;
+  std::string error;
+  ASSERT_TRUE(app::ParseWindowFlags({"--screenshot", "out.png", "--after=2.5", "--show-fps", "--window-size",
+                                     "800x600", "--no-vsync", "--max-fps", "0", "--frame-stats", "--fullscreen"},
+                                    options, error))
+      << error;
+  EXPECT_EQ(options.screenshotPath, "out.png");
+  EXPECT_DOUBLE_EQ(options.afterSeconds, 2.5);
+  EXPECT_TRUE(options.showFps && options.frameStats && options.fullscreen);
+  EXPECT_FALSE(options.vsync);
+  EXPECT_EQ(options.width, 800);
+  EXPECT_EQ(options.height, 600);
+  EXPECT_EQ(options.maxFps, 0);
+
+  const struct {
+    std::vector<std::string> args;
+    const char* named;
+  } bad[] = {
+      {{"--after", "soon"}, "--after"},       {{"--after", "-1"}, "--after"},
+      {{"--after", "nan"}, "--after"},        {{"--screenshot"}, "--screenshot"},
+      {{"--screenshot", "--show-fps"}, "--screenshot"}, {{"--window-size", "800"}, "--window-size"},
+      {{"--window-size", "10x10"}, "--window-size"},    {{"--max-fps", "fast"}, "--max-fps"},
+      {{"--show-fps=yes"}, "--show-fps"},     {{"--shwo-fps"}, "--shwo-fps"},
+  };
+  for (const auto& c : bad) {
+    app::WindowOptions o;
+    error.clear();
+    EXPECT_FALSE(app::ParseWindowFlags(c.args, o, error)) << c.args[0];
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+  EXPECT_TRUE(app::IsWindowFlag("--screenshot"));
+  EXPECT_FALSE(app::IsWindowFlag("--headless"));
+}
+
+TEST(FrameTimes, Quantiles) {
+  std::vector<float> times;
+  for (int i = 1; i <= 100; ++i) times.push_back(static_cast<float>(i));
+  EXPECT_FLOAT_EQ(app::FrameTimes::Quantile(times, 0.5f), 51.0f);
+  EXPECT_FLOAT_EQ(app::FrameTimes::Quantile(times, 0.99f), 99.0f);
+  EXPECT_FLOAT_EQ(app::FrameTimes::Quantile(times, 1.0f), 100.0f);
+  EXPECT_FLOAT_EQ(app::FrameTimes::Quantile({}, 0.5f), 0.0f);
+}
+
+}  // namespace
+}  // namespace sf
+
+#else
+
+TEST(WindowEndToEnd, NeedsTheAppModule) { GTEST_SKIP() << "platform_app is not built in this tree"; }
+
+#endif
