@@ -56,22 +56,51 @@ std::string Key(World& world, std::string_view name, std::string_view action) {
   return {};
 }
 
+const std::vector<ui::scenario::CommandInfo>& Commands() {
+  static const std::vector<ui::scenario::CommandInfo> commands = {
+      {"stick", "stick H V"},
+      {"key", "key NAME down|up|tap"},
+  };
+  return commands;
+}
+
 bool Handles(const std::vector<std::string>& words) {
   return !words.empty() && (words[0] == "stick" || words[0] == "key");
 }
 
-std::string Run(World& world, const std::vector<std::string>& words) {
+std::string Check(const std::vector<std::string>& words) {
   if (!Handles(words)) return "not an input command";
   if (words[0] == "stick") {
     if (words.size() != 3) return "stick: expected 'stick H V'";
-    float h = 0.0f;
-    float v = 0.0f;
-    if (!ui::scenario::ParseNumber(words[1], h)) return "stick: '" + words[1] + "' is not a number";
-    if (!ui::scenario::ParseNumber(words[2], v)) return "stick: '" + words[2] + "' is not a number";
-    return Stick(world, h, v);
+    for (std::size_t i = 1; i < 3; ++i) {
+      float axis = 0.0f;
+      if (!ui::scenario::ParseNumber(words[i], axis)) return "stick: '" + words[i] + "' is not a number";
+      if (std::fabs(axis) > 1.0f) return "stick: '" + words[i] + "' is outside -1..1";
+    }
+    return {};
   }
   if (words.size() != 3) return "key: expected 'key NAME down|up|tap'";
-  return Key(world, words[1], words[2]);
+  if (SDL_GetKeyFromName(words[1].c_str()) == SDLK_UNKNOWN) return "key: unknown key name '" + words[1] + "'";
+  if (words[2] != "down" && words[2] != "up" && words[2] != "tap")
+    return "key: expected down, up or tap, got '" + words[2] + "'";
+  return {};
+}
+
+ui::scenario::Outcome Run(World& world, const std::vector<std::string>& words) {
+  using Kind = ui::scenario::Outcome::Kind;
+  if (std::string problem = Check(words); !problem.empty()) return {Kind::Malformed, std::move(problem)};
+  std::string error;
+  if (words[0] == "stick") {
+    float h = 0.0f;
+    float v = 0.0f;
+    ui::scenario::ParseNumber(words[1], h);
+    ui::scenario::ParseNumber(words[2], v);
+    error = Stick(world, h, v);
+  } else {
+    error = Key(world, words[1], words[2]);
+  }
+  if (error.empty()) return {};
+  return {Kind::Aborted, std::move(error)};
 }
 
 }  // namespace scenario

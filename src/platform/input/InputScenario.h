@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/UiScenario.h"
+
 namespace sf {
 class World;
 }
@@ -30,10 +32,16 @@ std::string Stick(World& world, float horizontal, float vertical);
 /// of joystick push).
 std::string Key(World& world, std::string_view name, std::string_view action);
 
-/// Runs `stick ...` or `key ...` from its words; anything else is an error.
-std::string Run(World& world, const std::vector<std::string>& words);
-/// Whether the first word is one of these commands.
+/// stick, key (the same table shape as the UI's commands).
+const std::vector<ui::scenario::CommandInfo>& Commands();
+/// Whether `words` (a whole line) is `stick ...` or `key ...`.
 bool Handles(const std::vector<std::string>& words);
+/// Checks a whole line before the run: word count, axes in -1..1, a known key name,
+/// down|up|tap. Empty when well-formed.
+std::string Check(const std::vector<std::string>& words);
+/// Runs a whole line: Aborted when there is no joystick to hold, Malformed when Check
+/// would refuse it.
+ui::scenario::Outcome Run(World& world, const std::vector<std::string>& words);
 
 }  // namespace scenario
 }  // namespace sf::input

@@ -60,7 +60,7 @@ GameObject* FindByPath(const World& world, std::string_view path) {
   const std::string_view head = path.substr(0, slash);
   const std::string_view rest = path.substr(slash + 1);
   for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || o->Name() != head) continue;
+    if (o->IsDestroyed() || o->Parent() || o->Name() != head) continue;
     if (GameObject* found = o->FindChild(rest)) return found;
   }
   return nullptr;

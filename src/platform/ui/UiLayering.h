@@ -35,8 +35,9 @@ inline bool CoveredByModal(const GameObject& object) { return CoveringModal(obje
 /// active in the hierarchy, it is interactable and no shown modal panel lies above it.
 bool CanTakePress(const Button& button);
 
-/// The object at a path "Root/Child/Grandchild", active or not: the first live object
-/// named like the first step that has the rest of the path below it. Null if none.
+/// The object at a path, active or not, as scenarios write it: "Name" is the first live
+/// object with that name; "Root/Child/Leaf" starts at a live root object named Root
+/// and goes down its children. Null if none.
 GameObject* FindByPath(const World& world, std::string_view path);
 
 /// The topmost button that can take a press and that `match` accepts, or null

@@ -134,6 +134,17 @@ std::string ExpectSlider(World& world, std::string_view path, std::string_view o
          " " + Format(number);
 }
 
+const std::vector<CommandInfo>& Commands() {
+  static const std::vector<CommandInfo> commands = {
+      {"press", "press PATH [ARG]"},
+      {"expect text", "expect text PATH ==|!=|contains \"TEXT\""},
+      {"expect colour", "expect colour PATH R G B A"},
+      {"expect sprite", "expect sprite PATH NAME"},
+      {"expect slider", "expect slider PATH ==|!=|<|<=|>|>= NUMBER"},
+  };
+  return commands;
+}
+
 bool Handles(const std::vector<std::string>& words) {
   if (words.empty()) return false;
   if (words[0] == "press") return true;
@@ -141,33 +152,54 @@ bool Handles(const std::vector<std::string>& words) {
          (words[1] == "text" || words[1] == "colour" || words[1] == "sprite" || words[1] == "slider");
 }
 
-std::string Run(World& world, const std::vector<std::string>& words) {
+std::string Check(const std::vector<std::string>& words) {
   if (!Handles(words)) return "not a UI command";
   const std::size_t n = words.size();
-  if (words[0] == "press") {
-    if (n < 2 || n > 3) return "press: expected 'press PATH [ARG]'";
-    return Press(world, words[1], n == 3 ? std::optional<std::string>(words[2]) : std::nullopt);
-  }
+  if (words[0] == "press") return n == 2 || n == 3 ? std::string() : "press: expected 'press PATH [ARG]'";
   const std::string& what = words[1];
   if (what == "text") {
     if (n != 5) return "expect text: expected 'expect text PATH OP \"TEXT\"'";
-    return ExpectText(world, words[2], words[3], words[4]);
+    if (words[3] != "==" && words[3] != "!=" && words[3] != "contains")
+      return "expect text: unknown comparison '" + words[3] + "' (use ==, != or contains)";
+    return {};
   }
   if (what == "colour") {
     if (n != 7) return "expect colour: expected 'expect colour PATH R G B A'";
-    float channel[4];
-    for (int i = 0; i < 4; ++i)
-      if (!ParseNumber(words[3 + i], channel[i])) return "expect colour: '" + words[3 + i] + "' is not a number";
-    return ExpectColour(world, words[2], Color{channel[0], channel[1], channel[2], channel[3]});
+    for (std::size_t i = 3; i < 7; ++i) {
+      float channel = 0.0f;
+      if (!ParseNumber(words[i], channel)) return "expect colour: '" + words[i] + "' is not a number";
+    }
+    return {};
   }
-  if (what == "sprite") {
-    if (n != 4) return "expect sprite: expected 'expect sprite PATH NAME'";
-    return ExpectSprite(world, words[2], words[3]);
-  }
+  if (what == "sprite") return n == 4 ? std::string() : "expect sprite: expected 'expect sprite PATH NAME'";
   if (n != 5) return "expect slider: expected 'expect slider PATH OP NUMBER'";
+  bool known = false;
+  Compare(0.0f, words[3], 0.0f, known);
+  if (!known) return "expect slider: unknown comparison '" + words[3] + "' (use == != < <= > >=)";
   float number = 0.0f;
   if (!ParseNumber(words[4], number)) return "expect slider: '" + words[4] + "' is not a number";
-  return ExpectSlider(world, words[2], words[3], number);
+  return {};
+}
+
+Outcome Run(World& world, const std::vector<std::string>& words) {
+  if (std::string problem = Check(words); !problem.empty()) return {Outcome::Kind::Malformed, std::move(problem)};
+  const auto result = [](Outcome::Kind failure, std::string error) {
+    return error.empty() ? Outcome{} : Outcome{failure, std::move(error)};
+  };
+  if (words[0] == "press")
+    return result(Outcome::Kind::Aborted,
+                  Press(world, words[1], words.size() == 3 ? std::optional<std::string>(words[2]) : std::nullopt));
+  const std::string& what = words[1];
+  const Outcome::Kind failed = Outcome::Kind::Failed;
+  if (what == "text") return result(failed, ExpectText(world, words[2], words[3], words[4]));
+  if (what == "sprite") return result(failed, ExpectSprite(world, words[2], words[3]));
+  float v[4] = {0, 0, 0, 0};
+  if (what == "colour") {
+    for (int i = 0; i < 4; ++i) ParseNumber(words[3 + i], v[i]);
+    return result(failed, ExpectColour(world, words[2], Color{v[0], v[1], v[2], v[3]}));
+  }
+  ParseNumber(words[4], v[0]);
+  return result(failed, ExpectSlider(world, words[2], words[3], v[0]));
 }
 
 }  // namespace scenario

@@ -40,15 +40,33 @@ std::string ExpectSprite(World& world, std::string_view path, std::string_view s
 /// 1e-5 of the larger of 1 and |NUMBER|), "!=", "<", "<=", ">", ">=".
 std::string ExpectSlider(World& world, std::string_view path, std::string_view op, float number);
 
-/// Runs one of the commands above from its words, e.g. {"press", "Menu/Play"},
-/// {"expect", "text", "Hud/Score", "==", "12"}. Numbers are checked strictly. Returns
-/// the error, or empty; a word list that is none of these commands is an error too.
-std::string Run(World& world, const std::vector<std::string>& words);
 /// Reads a whole decimal number ("0.5", "-1", "2e-3"); false for anything else.
 bool ParseNumber(std::string_view text, float& out);
 
-/// Whether `words` is one of the commands Run knows (by its first words).
+/// One command for a runner's table: its name (its first words) and how it is written.
+struct CommandInfo {
+  std::string name;
+  std::string usage;
+};
+/// press, expect text, expect colour, expect sprite, expect slider.
+const std::vector<CommandInfo>& Commands();
+
+/// Whether `words` (a whole line, quotes already taken off) is one of these commands.
 bool Handles(const std::vector<std::string>& words);
+/// Checks a whole line before the run: word count, comparisons, numbers. Empty when
+/// well-formed, else what is wrong.
+std::string Check(const std::vector<std::string>& words);
+
+/// How a command went.
+struct Outcome {
+  enum class Kind { Ok, Failed, Aborted, Malformed };
+  Kind kind = Kind::Ok;
+  std::string message;  ///< Why, when not Ok.
+  bool ok() const { return kind == Kind::Ok; }
+};
+/// Runs a whole line: Failed when an expectation does not hold (a missing object
+/// included), Aborted when a press cannot be done, Malformed when Check would refuse it.
+Outcome Run(World& world, const std::vector<std::string>& words);
 
 }  // namespace scenario
 }  // namespace sf::ui

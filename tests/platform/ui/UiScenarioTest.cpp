@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixtures.h"
+#include "platform/ui/UiLayering.h"
 #include "platform/ui/UiScenario.h"
 
 namespace sf::test {
@@ -26,7 +27,9 @@ class UiScenario : public ::testing::Test {
     bar = &w.world.CreateObject("Bar", menu).AddComponent<Slider>();
     bar->value = 0.25f;
   }
-  std::string Run(const Words& words) { return ui::scenario::Run(w.world, words); }
+  /// The message of a line's outcome, empty when it went well.
+  std::string Run(const Words& words) { return ui::scenario::Run(w.world, words).message; }
+  ui::scenario::Outcome::Kind KindOf(const Words& words) { return ui::scenario::Run(w.world, words).kind; }
 
   UiWorld w;
   GameObject* menu = nullptr;
@@ -105,12 +108,71 @@ TEST_F(UiScenario, ExpectationsPassAndFailWithTheActualValue) {
   }
 }
 
-TEST(UiScenarioWords, OnlyUiCommandsAreHandled) {
-  EXPECT_TRUE(ui::scenario::Handles({"press", "X"}));
-  EXPECT_TRUE(ui::scenario::Handles({"expect", "slider"}));
-  EXPECT_FALSE(ui::scenario::Handles({"expect", "flag"}));
-  EXPECT_FALSE(ui::scenario::Handles({"stick", "0", "0"}));
-  EXPECT_FALSE(ui::scenario::Handles({}));
+TEST_F(UiScenario, OutcomesSeparateFailedChecksFromImpossibleActions) {
+  using Kind = ui::scenario::Outcome::Kind;
+  struct Case {
+    Words words;
+    Kind kind;
+  };
+  const Case cases[] = {
+      {{"press", "Menu/Play"}, Kind::Ok},
+      {{"press", "Menu/Gone"}, Kind::Aborted},
+      {{"expect", "text", "Menu/Score", "==", "0"}, Kind::Failed},
+      {{"expect", "text", "Menu/Gone", "==", "0"}, Kind::Failed},
+      {{"expect", "slider", "Menu/Bar", "=", "0"}, Kind::Malformed},
+      {{"expect", "colour", "Menu/Score", "1", "1", "1"}, Kind::Malformed},
+      {{"stick", "0", "0"}, Kind::Malformed},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KindOf(c.words), c.kind) << c.words[0] << " " << c.words[1];
+}
+
+TEST(UiScenarioWords, CheckRefusesMalformedLinesBeforeTheRun) {
+  struct Case {
+    Words words;
+    const char* problem;  // empty: well-formed
+  };
+  const Case cases[] = {
+      {{"press", "A"}, ""},
+      {{"press", "A", "3"}, ""},
+      {{"press"}, "press PATH [ARG]"},
+      {{"expect", "text", "A", "contains", "x"}, ""},
+      {{"expect", "text", "A", "<", "x"}, "unknown comparison '<'"},
+      {{"expect", "colour", "A", "1", "0", "0", "1"}, ""},
+      {{"expect", "colour", "A", "1", "0", "0", "red"}, "'red' is not a number"},
+      {{"expect", "sprite", "A"}, "expect sprite PATH NAME"},
+      {{"expect", "slider", "A", "<=", "-2.5"}, ""},
+      {{"expect", "slider", "A", "<=", "2,5"}, "'2,5' is not a number"},
+      {{"expect", "flag", "A"}, "not a UI command"},
+  };
+  for (const Case& c : cases) {
+    const std::string problem = ui::scenario::Check(c.words);
+    if (*c.problem == '\0') EXPECT_EQ(problem, "") << c.words.back();
+    else EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+  }
+  // Every command in the runner's table is one Check knows.
+  for (const auto& command : ui::scenario::Commands()) {
+    Words words;
+    for (std::size_t at = 0, next = 0; at != std::string::npos; at = next == std::string::npos ? next : next + 1) {
+      next = command.name.find(' ', at);
+      words.push_back(command.name.substr(at, next == std::string::npos ? std::string::npos : next - at));
+    }
+    EXPECT_TRUE(ui::scenario::Handles(words)) << command.name;
+  }
+}
+
+TEST(UiPaths, RootPathsStartAtARootObject) {
+  UiWorld w;
+  GameObject& other = w.world.CreateObject("Other");
+  GameObject& nested = w.world.CreateObject("Menu", &other);
+  w.world.CreateObject("Play", &nested);
+  GameObject& menu = w.world.CreateObject("Menu");
+  GameObject& play = w.world.CreateObject("Play", &menu);
+  play.SetActive(false);
+  EXPECT_EQ(ui::FindByPath(w.world, "Menu/Play"), &play);
+  EXPECT_EQ(ui::FindByPath(w.world, "Other/Menu/Play")->Parent(), &nested);
+  EXPECT_EQ(ui::FindByPath(w.world, "Menu"), &nested) << "a bare name is the first made";
+  EXPECT_EQ(ui::FindByPath(w.world, "Menu/Nope"), nullptr);
+  EXPECT_EQ(ui::FindByPath(w.world, ""), nullptr);
 }
 
 }  // namespace
