@@ -1,0 +1,184 @@
+#include "platform/app/App.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "platform/app/DataDir.h"
+#include "platform/app/Engine.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/app/demo/DemoComponents.h"
+#include "platform/content/AssetPaths.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/LayerTable.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/physics/Physics.h"
+
+namespace sf::app {
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+std::string SceneList(World& world) {
+  std::string list;
+  for (const std::string& name : world.Scenes().Names()) list += (list.empty() ? "" : ", ") + name;
+  return list.empty() ? "none" : list;
+}
+
+/// The folders and tables every mode but --help and --version needs.
+struct Content {
+  std::filesystem::path assets;
+  content::LayerTable layers;
+};
+
+bool FindContent(const char* argv0, Content& out, std::string& error) {
+  out.assets = content::FindAssets(argv0 ? argv0 : "");
+  if (out.assets.empty()) {
+    error = "cannot find the assets folder; set SNACKFALL_ASSETS to it";
+    return false;
+  }
+  const auto layers = content::LayerTable::Load(out.assets / "config" / "layers.json", error);
+  if (!layers) return false;
+  out.layers = *layers;
+  return true;
+}
+
+/// Prepares every new world: physics with the layer table, then scenes and templates.
+/// A broken file is logged and refuses to load by itself; the others stay usable.
+EngineConfig MakeConfig(const Content& content, const std::string& dataDir) {
+  EngineConfig config;
+  if (!dataDir.empty()) config.storePath = (std::filesystem::path(dataDir) / "progress.json").string();
+  config.setUpWorld = [&content](World& world, std::string&) {
+    physics::PhysicsSystem& physics = physics::Install(world);
+    for (const auto& [a, b] : content.layers.NonCollidingPairs()) physics.SetLayersCollide(a, b, false);
+    std::string broken;
+    if (!content::RegisterAssets(world, content.assets, content.layers, broken)) log::Error(broken);
+    return true;
+  };
+  return config;
+}
+
+int RunHeadless(Engine& engine, const Options& options) {
+  const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
+  const long long limit = seconds > 0.0 ? std::llround(seconds / kFrameSeconds) : -1;
+  long long frames = 0;
+  while (limit < 0 || frames < limit) {
+    engine.Frame();
+    ++frames;
+    if (engine.GetWorld().QuitRequested()) break;
+  }
+  const std::string scene = engine.GetWorld().ActiveSceneName();
+  const bool quit = engine.GetWorld().QuitRequested();
+  const bool saved = engine.Shutdown();
+  std::cout << "snackfall: headless run of " << frames << " frames (" << static_cast<double>(frames) * kFrameSeconds
+            << " s) ended in scene '" << scene << "'" << (quit ? " when the game quit" : "")
+            << (saved ? "" : "; the progress could not be saved") << "\n";
+  return saved ? 0 : 1;
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+  physics::RegisterComponents();
+  demo::RegisterComponents();
+}
+
+int Run(int argc, char** argv, const AppSetup& setup) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const WindowFlags* windowFlags = setup.window ? &setup.window->flags : nullptr;
+  Options options;
+  std::string error;
+  if (!ParseCommandLine(args, options, error, windowFlags)) {
+    std::cerr << "snackfall: " << error << "\n\n" << Usage(windowFlags);
+    return kUsageError;
+  }
+  if (options.mode == Mode::Help) {
+    std::cout << Usage(windowFlags);
+    return 0;
+  }
+  if (options.mode == Mode::Version) {
+    std::cout << "snackfall " << SNACKFALL_VERSION << "\n";
+    return 0;
+  }
+
+  RegisterEngineComponents();
+  if (setup.registerGame) setup.registerGame();
+
+  Content content;
+  if (!FindContent(argc > 0 ? argv[0] : nullptr, content, error)) {
+    std::cerr << "snackfall: " << error << "\n";
+    return kUsageError;
+  }
+
+  if (options.mode == Mode::ListScenes) {
+    log::SetQuiet(true);
+    Engine engine(MakeConfig(content, ""));
+    if (!engine.Start(error)) {
+      std::cerr << "snackfall: " << error << "\n";
+      return kUsageError;
+    }
+    for (const std::string& name : engine.GetWorld().Scenes().Names()) std::cout << name << "\n";
+    return 0;
+  }
+
+  std::string dataDir;
+  if (!ResolveDataDir(options.dataDir, dataDir, error)) {
+    std::cerr << "snackfall: " << error << "\n";
+    return kUsageError;
+  }
+  const std::string logPath = (std::filesystem::path(dataDir) / "snackfall.log").string();
+  if (!log::OpenFile(logPath)) log::Warning("cannot open the log file '" + logPath + "'; logging to stderr only");
+
+  // Without --seed a window run gets a fresh seed, logged so the run can be replayed;
+  // headless and scripted runs keep the fixed default so that they repeat exactly.
+  if (options.seed) random::Seed(*options.seed);
+  else if (options.mode == Mode::Window) {
+    const std::uint64_t seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    random::Seed(seed);
+    log::Info("random seed " + std::to_string(seed));
+  }
+
+  if (options.mode == Mode::Window && !(setup.window && setup.window->run)) {
+    std::cout << "snackfall: the window is not built yet. Run without one:\n"
+                 "  snackfall --headless [--scene NAME] [--seconds S]   run the game headless\n"
+                 "  snackfall --scenario FILE                            run a scripted test\n";
+    return 0;
+  }
+
+  Engine engine(MakeConfig(content, dataDir));
+  if (!engine.Start(error)) {
+    std::cerr << "snackfall: " << error << "\n";
+    return kUsageError;
+  }
+  if (!options.scene.empty() && !engine.GetWorld().Scenes().Find(options.scene)) {
+    std::cerr << "snackfall: unknown scene '" << options.scene << "' for --scene (scenes: "
+              << SceneList(engine.GetWorld()) << ")\n\n"
+              << Usage(windowFlags);
+    return kUsageError;
+  }
+  if (!engine.LoadScene(options.scene, error)) {
+    if (options.mode == Mode::Scenario) std::cout << options.scenarioFile << ": " << error << "\n";
+    else std::cerr << "snackfall: " << error << "\n";
+    return kUsageError;
+  }
+
+  int code = 0;
+  switch (options.mode) {
+    case Mode::Headless: return RunHeadless(engine, options);
+    case Mode::Scenario: {
+      ScenarioRunner runner(engine);
+      code = runner.RunFile(options.scenarioFile, std::cout);
+      break;
+    }
+    case Mode::Window: code = setup.window->run(engine, options, content.assets.string(), dataDir); break;
+    default: break;
+  }
+  engine.Shutdown();
+  return code;
+}
+
+}  // namespace sf::app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/app/CommandLine.h"
+
+namespace sf::app {
+
+class Engine;
+
+/// Window mode, plugged in by main once the window runner is built.
+struct WindowMode {
+  /// The window's own command-line flags.
+  WindowFlags flags;
+  /// Runs `engine` (started, first scene loaded) in a window until the game ends and
+  /// returns the exit code. `assetsDir` and `dataDir` are the run's folders. The app
+  /// saves the store after it returns (Engine::Shutdown, idempotent).
+  std::function<int(Engine& engine, const Options& options, const std::string& assetsDir, const std::string& dataDir)>
+      run;
+};
+
+/// What main hands to the app.
+struct AppSetup {
+  /// Registers the game's component classes and flags (game::RegisterAll).
+  std::function<void()> registerGame;
+  /// Window mode; null prints how to run without a window and exits 0.
+  const WindowMode* window = nullptr;
+};
+
+/// The whole program: parses the command line, finds the assets and the data folder,
+/// opens the log (<data>/snackfall.log), registers the engine's and the game's
+/// components, builds the engine (world, physics with the layer table, scenes and
+/// templates, progress store <data>/progress.json) and runs the chosen mode. Returns
+/// the process exit code: 0 success, 1 a failed scenario, 2 a bad command line, a
+/// missing folder or a broken script or scene.
+int Run(int argc, char** argv, const AppSetup& setup);
+
+/// The engine's own component classes (physics, demo components), registered once.
+void RegisterEngineComponents();
+
+}  // namespace sf::app

@@ -1,0 +1,106 @@
+#include "platform/app/ObjectPath.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Reflection.h"
+#include "platform/core/World.h"
+
+namespace sf::app {
+
+namespace {
+
+/// Every live component of a type, one per object at most.
+std::vector<Component*> LiveComponents(const World& world, std::string_view type) {
+  std::vector<Component*> found;
+  for (const auto& o : world.Objects()) {
+    if (o->IsDestroyed()) continue;
+    if (Component* c = o->GetComponentByType(type)) found.push_back(c);
+  }
+  return found;
+}
+
+GameObject* FindByNames(const World& world, std::string_view path) {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) return world.FindIncludingInactive(path);
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = path.substr(slash + 1);
+  for (const auto& o : world.Objects()) {
+    if (o->IsDestroyed() || o->Parent() || o->Name() != head) continue;
+    if (GameObject* found = o->FindChild(rest); found && !found->IsDestroyed()) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool SplitMember(std::string_view text, std::string_view& target, std::string_view& member) {
+  const auto dot = text.rfind('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == text.size()) return false;
+  target = text.substr(0, dot);
+  member = text.substr(dot + 1);
+  return true;
+}
+
+bool IsFieldPath(std::string_view path) {
+  std::string_view type, field;
+  if (path.find('/') != std::string_view::npos || !SplitMember(path, type, field)) return false;
+  return ComponentRegistry::Instance().Find(type) != nullptr;
+}
+
+std::string_view TargetType(std::string_view target) {
+  const auto colon = target.rfind(':');
+  return colon == std::string_view::npos ? target : target.substr(colon + 1);
+}
+
+Component* FindComponentAt(const World& world, std::string_view target, std::string& error) {
+  const auto colon = target.rfind(':');
+  const std::string_view type = TargetType(target);
+  if (colon != std::string_view::npos) {
+    const std::string_view path = target.substr(0, colon);
+    GameObject* object = FindObjectAt(world, path, error);
+    if (!object) return nullptr;
+    Component* c = object->GetComponentByType(type);
+    if (!c) error = "'" + std::string(path) + "' has no " + std::string(type);
+    return c;
+  }
+  const std::vector<Component*> found = LiveComponents(world, type);
+  if (found.size() == 1) return found.front();
+  if (found.empty()) error = "no live " + std::string(type);
+  else
+    error = std::to_string(found.size()) + " live " + std::string(type) + " components (name one as PATH:" +
+            std::string(type) + ")";
+  return nullptr;
+}
+
+GameObject* FindObjectAt(const World& world, std::string_view path, std::string& error) {
+  if (IsFieldPath(path)) {
+    std::string_view type, fieldName;
+    SplitMember(path, type, fieldName);
+    Component* c = FindComponentAt(world, type, error);
+    if (!c) return nullptr;
+    const FieldInfo* field = c->Info() ? c->Info()->FindField(fieldName) : nullptr;
+    if (!field || field->isList || (field->type != FieldType::Object && field->type != FieldType::Component)) {
+      error = std::string(type) + " has no object or component field '" + std::string(fieldName) + "'";
+      return nullptr;
+    }
+    void* slot = field->address(*c);
+    GameObject* object = nullptr;
+    if (field->type == FieldType::Object) object = *static_cast<GameObject**>(slot);
+    else if (Component* target = field->readComponent(slot)) object = &target->Object();
+    if (!object || object->IsDestroyed()) {
+      error = std::string(path) + " refers to no live object";
+      return nullptr;
+    }
+    return object;
+  }
+  GameObject* object = FindByNames(world, path);
+  if (!object) error = "no object '" + std::string(path) + "'";
+  return object;
+}
+
+std::string PathOf(const GameObject& object) {
+  std::string path = object.Name();
+  for (const GameObject* p = object.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+  return path;
+}
+
+}  // namespace sf::app
