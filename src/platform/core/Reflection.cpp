@@ -37,6 +37,7 @@ std::string_view FieldTypeName(FieldType type) {
     case FieldType::Template: return "template reference";
     case FieldType::Sprite: return "sprite reference";
     case FieldType::Sound: return "sound reference";
+    case FieldType::LayerMask: return "layer list";
   }
   return "?";
 }
@@ -83,6 +84,7 @@ Value FieldInfo::Get(Component& component) const {
     }
     case FieldType::Sprite: return static_cast<SpriteRef*>(slot)->name;
     case FieldType::Sound: return static_cast<SoundRef*>(slot)->name;
+    case FieldType::LayerMask: return static_cast<int>(static_cast<LayerMask*>(slot)->bits);
   }
   return 0;
 }
@@ -109,6 +111,9 @@ bool FieldInfo::Set(Component& component, const Value& value) const {
       return false;
     case FieldType::Sound:
       if (auto* s = std::get_if<std::string>(&value)) return static_cast<SoundRef*>(slot)->name = *s, true;
+      return false;
+    case FieldType::LayerMask:
+      if (auto* i = std::get_if<int>(&value)) return static_cast<LayerMask*>(slot)->bits = static_cast<std::uint32_t>(*i), true;
       return false;
     default: return false;
   }

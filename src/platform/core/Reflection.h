@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ struct SoundRef {
   bool operator==(const SoundRef&) const = default;
 };
 
+/// A set of layers (bit i = layer i), written in scene files as a list of layer names.
+struct LayerMask {
+  std::uint32_t bits = 0;
+  bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+  bool operator==(const LayerMask&) const = default;
+};
+
 /// A template made by `World::Instantiate`. Owned by the world's template registry.
 using TemplateRef = const Template*;
 
@@ -37,7 +45,7 @@ using Value = std::variant<bool, int, float, std::string>;
 std::string ValueToString(const Value& value);
 
 /// The kinds of field a component can describe.
-enum class FieldType { Bool, Int, Float, String, Vec2, Color, Object, Component, Template, Sprite, Sound };
+enum class FieldType { Bool, Int, Float, String, Vec2, Color, Object, Component, Template, Sprite, Sound, LayerMask };
 
 std::string_view FieldTypeName(FieldType type);
 
@@ -97,6 +105,7 @@ constexpr FieldType ScalarFieldType() {
   else if constexpr (std::is_same_v<T, TemplateRef>) return FieldType::Template;
   else if constexpr (std::is_same_v<T, SpriteRef>) return FieldType::Sprite;
   else if constexpr (std::is_same_v<T, SoundRef>) return FieldType::Sound;
+  else if constexpr (std::is_same_v<T, LayerMask>) return FieldType::LayerMask;
   else if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>)
     return FieldType::Component;
   else static_assert(sizeof(T) == 0, "unsupported field type");
