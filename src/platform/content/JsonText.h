@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace sf::content {
+
+/// Reads a whole text file; false with a message naming the file when it cannot.
+bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
+
+/// Parses JSON text; false with "<origin>: invalid JSON at line L, column C: ..." on error.
+bool ParseJson(std::string_view text, const std::string& origin, nlohmann::json& out, std::string& error);
+
+/// A JSON value as the file writes it, shortened for messages.
+std::string Quote(const nlohmann::json& value);
+
+/// Checks the "format" field of a content file: it must be 1.
+bool CheckFormat(const nlohmann::json& document, std::string& error);
+
+/// A sprite or sound name that is safe to turn into a path under its asset folder:
+/// letters, digits, '_', '-', '.', and '/' between non-empty segments, none "." or "..".
+bool IsSafeAssetName(std::string_view name);
+
+}  // namespace sf::content

@@ -1,0 +1,135 @@
+#include <cstdlib>
+
+#include "ContentFixtures.h"
+#include "platform/content/AssetPaths.h"
+
+namespace sf::test {
+namespace {
+
+constexpr const char* kMenu = R"({"format": 1, "objects": [{"name": "MenuRoot",
+    "components": [{"type": "Probe", "sprite": "@sprite:button", "sound": "@sound:click", "spawn": "@template:Coin"}]}]})";
+
+class AssetsTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    dir_.Write("sprites/button.svg", "<svg/>");
+    dir_.Write("sounds/click.json", "{}");
+    dir_.Write("templates/Coin.json", R"({"format": 1, "object": {"name": "Coin",
+        "components": [{"type": "Probe", "spawn": "@template:Magnet"}]}})");
+    dir_.Write("templates/Magnet.json", R"({"format": 1, "object": {"name": "Magnet",
+        "components": [{"type": "Probe", "spawn": "@template:Coin", "sprite": "@sprite:button"}]}})");
+    dir_.Write("templates/notes.txt", "not a template");
+    dir_.Write("scenes/Menu.json", kMenu);
+    dir_.Write("scenes/Arcade1.json", R"({"format": 1, "objects": [{"name": "Arena"}]})");
+    dir_.Write("scenes/Zoo.json", R"({"format": 1, "objects": [{"name": "Cage"}]})");
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(AssetsTest, RegistersEveryFileInTheConfiguredOrder) {
+  dir_.Write("config/scenes.json", R"({"format": 1, "scenes": ["Menu", "Zoo"]})");
+  std::string error;
+  ASSERT_TRUE(content::RegisterAssets(world, dir_.Path(), Layers(), error)) << error;
+  EXPECT_EQ(world.Scenes().Names(), (std::vector<std::string>{"Menu", "Zoo", "Arcade1"}));
+  EXPECT_EQ(world.Scenes().First(), "Menu");
+  EXPECT_EQ(world.Templates().Names(), (std::vector<std::string>{"Coin", "Magnet"}));
+
+  ASSERT_TRUE(world.LoadSceneNow("Menu"));
+  auto* probe = world.Find("MenuRoot")->GetComponent<Probe>();
+  EXPECT_EQ(probe->spawn, world.Templates().Find("Coin"));
+  EXPECT_EQ(probe->sprite.name, "button");
+  GameObject& magnet = world.Instantiate(*world.Instantiate(*probe->spawn, Vec2{}).GetComponent<Probe>()->spawn, Vec2{});
+  EXPECT_EQ(magnet.Name(), "Magnet(Clone)");
+}
+
+TEST_F(AssetsTest, WithoutAnOrderFileScenesGoAlphabetically) {
+  std::string error;
+  ASSERT_TRUE(content::RegisterAssets(world, dir_.Path(), Layers(), error)) << error;
+  EXPECT_EQ(world.Scenes().Names(), (std::vector<std::string>{"Arcade1", "Menu", "Zoo"}));
+}
+
+TEST_F(AssetsTest, BrokenFilesAreEachReportedAndTheRestStillWork) {
+  dir_.Write("config/scenes.json", R"({"format": 1, "scenes": ["Menu", "Lobby"]})");
+  // Magnet names a sprite that is not there: Coin (and Menu through it) cannot be used.
+  dir_.Write("templates/Magnet.json", R"({"format": 1, "object": {"name": "Magnet",
+      "components": [{"type": "Probe", "sprite": "@sprite:magnet"}]}})");
+  dir_.Write("scenes/Zoo.json", R"({"format": 1, "objects": [{"name": "Cage", "layer": "Lava"}]})");
+  std::string error;
+  EXPECT_FALSE(content::RegisterAssets(world, dir_.Path(), Layers(), error));
+
+  const std::string templates = (dir_.Path() / "templates").string();
+  const std::string scenes = (dir_.Path() / "scenes").string();
+  const std::vector<std::string> expected = {
+      templates + "/Magnet.json: object \"Magnet\": component Probe: field \"sprite\": missing sprite \"magnet\"",
+      (dir_.Path() / "config" / "scenes.json").string() + ": scene \"Lobby\" has no file",
+      scenes + "/Menu.json: object \"MenuRoot\": component Probe: field \"spawn\": template \"Coin\" cannot be used: "
+               "it uses template \"Magnet\", which is broken",
+      scenes + "/Zoo.json: object \"Cage\": field \"layer\": unknown layer \"Lava\"",
+  };
+  for (const std::string& line : expected) EXPECT_NE(error.find(line), std::string::npos) << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 3) << error;
+
+  EXPECT_EQ(world.Scenes().Names(), (std::vector<std::string>{"Menu", "Arcade1", "Zoo"}));
+  EXPECT_TRUE(world.LoadSceneNow("Arcade1"));
+  EXPECT_FALSE(world.LoadSceneNow("Menu"));
+  EXPECT_FALSE(world.LoadSceneNow("Zoo"));
+  EXPECT_EQ(world.ActiveSceneName(), "Arcade1");
+  EXPECT_NE(world.Find("Arena"), nullptr);
+}
+
+TEST_F(AssetsTest, MissingAssetsFolderIsRefused) {
+  std::string error;
+  EXPECT_FALSE(content::RegisterAssets(world, dir_.Path() / "nothing", Layers(), error));
+  EXPECT_NE(error.find("nothing: no assets folder there"), std::string::npos) << error;
+  EXPECT_TRUE(world.Scenes().Names().empty());
+}
+
+TEST_F(AssetsTest, SceneOrderFileFaults) {
+  const struct {
+    const char* json;
+    const char* expected;
+  } cases[] = {
+      {R"({"format": 1, "scenes": "Menu"})", "field \"scenes\": expected a list of scene names"},
+      {R"({"format": 1, "scenes": ["Menu", 3]})", "field \"scenes\": item 1: expected a scene name, got 3"},
+      {R"({"format": 1, "scenes": ["Menu", "Menu"]})", "item 1: \"Menu\" is listed twice"},
+      {R"({"format": 1, "scene": []})", "unknown field \"scene\""},
+      {R"({"format": 1, "scenes": [})", "invalid JSON at line 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const auto file = dir_.Write("config/scenes.json", c.json);
+    std::vector<std::string> names;
+    std::string error;
+    EXPECT_FALSE(content::ReadSceneOrder(file, names, error));
+    EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+  }
+}
+
+TEST_F(ContentTest, ShippedConfigFilesLoad) {
+  // The repository's own content must always load; a broken file there fails here.
+  const std::filesystem::path assets = SNACKFALL_SOURCE_ASSETS;
+  std::string error;
+  const auto layers = content::LayerTable::Load(assets / "config" / "layers.json", error);
+  ASSERT_TRUE(layers) << error;
+  std::vector<std::string> order;
+  ASSERT_TRUE(content::ReadSceneOrder(assets / "config" / "scenes.json", order, error)) << error;
+  // The game's own component classes are not registered here, so only the layer and
+  // order files are checked in full; scene files are the scenario tests' business.
+  EXPECT_EQ(layers->Index("Default"), 0);
+}
+
+TEST(FindAssets, OverrideWinsWhenItExistsElseTheBuildTreeIsFound) {
+  const TempDir dir;
+  ASSERT_EQ(::setenv("SNACKFALL_ASSETS", dir.Path().c_str(), 1), 0);
+  EXPECT_EQ(content::FindAssets("snackfall"), dir.Path().lexically_normal());
+  ASSERT_EQ(::setenv("SNACKFALL_ASSETS", (dir.Path() / "missing").c_str(), 1), 0);
+  const std::filesystem::path found = content::FindAssets("snackfall");
+  ::unsetenv("SNACKFALL_ASSETS");
+  EXPECT_EQ(found, std::filesystem::path(SNACKFALL_SOURCE_ASSETS).lexically_normal());
+}
+
+}  // namespace
+}  // namespace sf::test
