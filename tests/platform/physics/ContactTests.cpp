@@ -1,0 +1,233 @@
+// Contact and trigger hooks, stepped through World::Frame.
+#include "PhysicsKit.h"
+
+namespace sf::physics::test {
+namespace {
+
+using ContactTest = PhysicsTest;
+
+TEST_F(ContactTest, FallingBoxBeginsOnceStaysInLaterStepsAndStopsWhenItLeaves) {
+  GameObject& ground = Ground();
+  GameObject& box = Box("Box", {0.0f, 1.0f}, {0.5f, 0.5f}, BodyType::Dynamic);
+
+  ASSERT_TRUE(StepUntil([&] { return Rec(box).begins > 0; }));
+  // Both parties are told, in the same step, with each other as the other party.
+  EXPECT_EQ(Rec(box).begins, 1);
+  EXPECT_EQ(Rec(ground).begins, 1);
+  EXPECT_EQ(Rec(box).stays, 0);
+  EXPECT_EQ(Rec(ground).stays, 0);
+  EXPECT_EQ(Rec(box).lastBegin.other, &ground);
+  EXPECT_EQ(Rec(box).lastBegin.collider, &Collider(box));
+  EXPECT_EQ(Rec(box).lastBegin.otherCollider, &Collider(ground));
+  EXPECT_EQ(Rec(ground).lastBegin.other, &box);
+  // The normal points from the told party toward the other; the point is on the face.
+  EXPECT_NEAR(Rec(box).lastBegin.normal.y, -1.0f, 1e-4f);
+  EXPECT_NEAR(Rec(ground).lastBegin.normal.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(Rec(box).lastBegin.point.y, 0.0f, 0.05f);
+  EXPECT_NEAR(Rec(box).lastBegin.point.x, 0.0f, 0.3f);
+
+  Steps(10);
+  EXPECT_EQ(Rec(box).stays, 10);
+  EXPECT_EQ(Rec(ground).stays, 10);
+  EXPECT_EQ(Rec(box).begins, 1);
+  EXPECT_EQ(Rec(ground).lastStay.other, &box);
+
+  // Lifted clear: no more stays; falling back begins a new contact.
+  box.GetTransform().SetPosition(Vec2{0.0f, 3.0f});
+  Steps(1);
+  const int staysWhenLifted = Rec(box).stays;
+  Steps(3);
+  EXPECT_EQ(Rec(box).stays, staysWhenLifted);
+  EXPECT_EQ(Rec(ground).stays, staysWhenLifted);
+  ASSERT_TRUE(StepUntil([&] { return Rec(box).begins == 2; }));
+  EXPECT_EQ(Rec(ground).begins, 2);
+}
+
+TEST_F(ContactTest, BoxOnAChildColliderTellsBothTheColliderAndTheBodyObject) {
+  Ground();
+  GameObject& hero = Object("Hero", {0.0f, 1.0f});
+  hero.AddComponent<Rigidbody2D>();
+  hero.AddComponent<Recorder>();
+  GameObject& feet = world.CreateObject("Feet", &hero);
+  feet.GetTransform().SetLocalPosition(Vec3{0.0f, -0.5f, 0.0f});
+  feet.AddComponent<BoxCollider2D>().SetSize({0.4f, 0.2f});
+  feet.AddComponent<Recorder>();
+
+  ASSERT_TRUE(StepUntil([&] { return Rec(feet).begins > 0; }));
+  EXPECT_EQ(Rec(hero).begins, 1);
+  EXPECT_EQ(Rec(hero).lastBegin.collider, feet.GetComponent<BoxCollider2D>());
+  EXPECT_EQ(Body(hero).Colliders().size(), 1u);
+  // The shape rides on the parent's body: the hero stops with its feet on the ground.
+  Steps(30);
+  EXPECT_NEAR(hero.GetTransform().Position().y, 0.6f, 0.03f);
+}
+
+TEST_F(ContactTest, TriggerReportsEnterAndExitToBothAndPushesNothing) {
+  GameObject& zone = Box("Zone", {0.0f, 5.0f}, {2.0f, 1.0f}, BodyType::Static, false);
+  Collider(zone).SetTrigger(true);
+  GameObject& ball = Object("Ball", {0.0f, 8.0f});
+  ball.AddComponent<Rigidbody2D>();
+  ball.AddComponent<CircleCollider2D>().SetRadius(0.25f);
+  ball.AddComponent<Recorder>();
+
+  ASSERT_TRUE(StepUntil([&] { return Rec(ball).enters > 0; }));
+  EXPECT_EQ(Rec(zone).enters, 1);
+  EXPECT_EQ(Rec(ball).lastEnter.other, &zone);
+  EXPECT_EQ(Rec(zone).lastEnter.other, &ball);
+  ASSERT_TRUE(StepUntil([&] { return Rec(ball).exits > 0; }));
+  EXPECT_EQ(Rec(zone).exits, 1);
+  EXPECT_EQ(Rec(ball).enters, 1);
+  EXPECT_LT(ball.GetTransform().Position().y, 4.0f);  // fell straight through
+  EXPECT_EQ(Rec(ball).begins + Rec(ball).stays + Rec(zone).begins + Rec(zone).stays, 0);
+}
+
+TEST_F(ContactTest, TriggerBetweenKinematicAndStaticBodiesReportsNothing) {
+  // Box2D makes no contact between two bodies of which none is dynamic.
+  GameObject& zone = Box("Zone", {0.0f, 0.0f}, {2.0f, 2.0f}, BodyType::Static, false);
+  Collider(zone).SetTrigger(true);
+  GameObject& mover = Box("Mover", {-5.0f, 0.0f}, {0.5f, 0.5f}, BodyType::Kinematic);
+  Body(mover).SetVelocity({5.0f, 0.0f});
+  Steps(100);
+  EXPECT_GT(mover.GetTransform().Position().x, 2.0f);
+  EXPECT_EQ(Rec(zone).enters + Rec(mover).enters, 0);
+}
+
+TEST_F(ContactTest, SwitchedOffCollidersTouchNothingUntilSwitchedOn) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& ground, bool on)> switchGround;
+  };
+  const Case cases[] = {
+      {"collider SetEnabled", [](GameObject& g, bool on) { Collider(g).SetEnabled(on); }},
+      {"object SetActive", [](GameObject& g, bool on) { g.SetActive(on); }},
+      {"body SetEnabled", [](GameObject& g, bool on) { Body(g).SetEnabled(on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& ground = Ground();
+    GameObject& box = Box("Box", {0.0f, 0.3f}, {0.5f, 0.5f}, BodyType::Dynamic);
+    ASSERT_TRUE(StepUntil([&] { return Rec(box).stays > 2; }));
+
+    c.switchGround(ground, false);
+    const int stays = Rec(box).stays;
+    Steps(20);
+    EXPECT_EQ(Rec(box).stays, stays);
+    EXPECT_LT(box.GetTransform().Position().y, -0.5f);  // fell through the ground
+
+    box.GetTransform().SetPosition(Vec2{0.0f, 0.3f});
+    Body(box).SetVelocity({0.0f, 0.0f});
+    c.switchGround(ground, true);
+    ASSERT_TRUE(StepUntil([&] { return Rec(box).begins == 2; }, 100));
+    Steps(20);
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.25f, 0.03f);
+    world.Clear();
+  }
+}
+
+TEST_F(ContactTest, LayerMatrixBlocksPairsOnAnyOfTheThirtyTwoLayers) {
+  struct Case {
+    int boxLayer, groundLayer;
+    bool blocked;
+  };
+  physics.SetLayersCollide(20, 30, false);
+  physics.SetLayersCollide(3, 17, false);
+  const Case cases[] = {{20, 30, true}, {30, 20, true}, {3, 17, true}, {20, 31, false}, {4, 30, false}, {3, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.boxLayer) + " on " + std::to_string(c.groundLayer));
+    GameObject& ground = Ground(c.groundLayer);
+    GameObject& box = Box("Box", {0.0f, 0.5f}, {0.5f, 0.5f}, BodyType::Dynamic, true, c.boxLayer);
+    Steps(40);
+    EXPECT_EQ(Rec(box).begins, c.blocked ? 0 : 1);
+    EXPECT_EQ(Rec(ground).begins, c.blocked ? 0 : 1);
+    EXPECT_EQ(box.GetTransform().Position().y < -1.0f, c.blocked);
+    world.Clear();
+  }
+  EXPECT_FALSE(physics.LayersCollide(30, 20));
+  EXPECT_TRUE(physics.LayersCollide(20, 31));
+}
+
+TEST_F(ContactTest, HooksMayChangeTheWorld) {
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsTest& t, GameObject& box, const Contact& c)> onBoxBegin;
+    std::function<void(PhysicsTest& t, GameObject& box, GameObject& ground)> check;
+  };
+  const Case cases[] = {
+      {"destroy the other", [](PhysicsTest&, GameObject&, const Contact& c) { c.other->GetWorld().Destroy(*c.other); },
+       [](PhysicsTest& t, GameObject& box, GameObject&) {
+         EXPECT_EQ(t.world.Find("Ground"), nullptr);
+         EXPECT_LT(box.GetTransform().Position().y, -1.0f);
+       }},
+      {"destroy itself", [](PhysicsTest&, GameObject& box, const Contact&) { box.GetWorld().Destroy(box); },
+       [](PhysicsTest& t, GameObject&, GameObject& ground) {
+         EXPECT_EQ(t.world.Find("Box"), nullptr);
+         EXPECT_EQ(Rec(ground).stays, 0);
+       }},
+      {"make bodies",
+       [](PhysicsTest& t, GameObject&, const Contact&) {
+         if (t.world.Find("Spawn")) return;
+         t.Box("Spawn", {3.0f, 1.0f}, {0.5f, 0.5f}, BodyType::Dynamic);
+       },
+       [](PhysicsTest& t, GameObject&, GameObject&) {
+         GameObject* spawn = t.world.Find("Spawn");
+         ASSERT_NE(spawn, nullptr);
+         EXPECT_EQ(Rec(*spawn).begins, 1);
+       }},
+      {"make static", [](PhysicsTest&, GameObject& box, const Contact&) { Body(box).SetBodyType(BodyType::Static); },
+       [](PhysicsTest&, GameObject& box, GameObject&) {
+         EXPECT_EQ(Body(box).Type(), BodyType::Static);
+         EXPECT_EQ(Body(box).Velocity(), (Vec2{0.0f, 0.0f}));
+       }},
+      {"switch the collider off and teleport",
+       [](PhysicsTest&, GameObject& box, const Contact&) {
+         Collider(box).SetEnabled(false);
+         box.GetTransform().SetPosition(Vec2{5.0f, 2.0f});
+       },
+       [](PhysicsTest&, GameObject& box, GameObject&) { EXPECT_LT(box.GetTransform().Position().y, -1.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& ground = Ground();
+    GameObject& box = Box("Box", {0.0f, 1.0f}, {0.5f, 0.5f}, BodyType::Dynamic);
+    Rec(box).onBegin = [&](const Contact& contact) { c.onBoxBegin(*this, box, contact); };
+    Steps(80);
+    c.check(*this, box, ground);
+    world.Clear();
+  }
+}
+
+TEST_F(ContactTest, DestroyedPartyGetsNoHooksButStaysReadableAsTheOther) {
+  // Each party destroys the other on contact: whoever is told first wins, the loser is
+  // told nothing, and the winner still reads the loser.
+  GameObject& ground = Ground();
+  GameObject& box = Box("Box", {0.0f, 1.0f}, {0.5f, 0.5f}, BodyType::Dynamic);
+  for (GameObject* o : {&ground, &box})
+    Rec(*o).onBegin = [](const Contact& c) { c.other->GetWorld().Destroy(*c.other); };
+  Steps(60);
+  const bool groundWon = world.Find("Ground") != nullptr;
+  EXPECT_NE(groundWon, world.Find("Box") != nullptr);
+  const Recorder& winner = Rec(groundWon ? ground : box);
+  EXPECT_EQ(winner.begins, 1);
+  EXPECT_EQ(winner.stays, 0);
+  EXPECT_EQ(winner.lastOtherName, groundWon ? "Box" : "Ground");
+}
+
+TEST_F(ContactTest, TriggerExitsFromOutsideTheStepReachTheSurvivorAndNotTheDestroyed) {
+  GameObject& zone = Box("Zone", {0.0f, 0.0f}, {4.0f, 4.0f}, BodyType::Static, false);
+  Collider(zone).SetTrigger(true);
+  GameObject& a = Box("A", {-1.0f, 0.0f}, {0.5f, 0.5f}, BodyType::Dynamic);
+  GameObject& b = Box("B", {1.0f, 0.0f}, {0.5f, 0.5f}, BodyType::Dynamic);
+  Body(a).SetGravityScale(0.0f);
+  Body(b).SetGravityScale(0.0f);
+  ASSERT_TRUE(StepUntil([&] { return Rec(zone).enters == 2; }));
+
+  Body(a).SetBodyType(BodyType::Static);  // ends its sensor contact at once, outside any step
+  world.Destroy(b);                       // its contact ends while it is being freed
+  Steps(3);
+  EXPECT_EQ(Rec(a).exits, 1);
+  EXPECT_EQ(Rec(zone).exits, 1);
+  EXPECT_EQ(Rec(zone).lastExit.other, &a);
+}
+
+}  // namespace
+}  // namespace sf::physics::test
