@@ -99,7 +99,15 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
   }
 }
 
+void ForwardEvent(World& world, const SDL_Event& event) {
+  if (InputSystem* input = world.GetSystem<InputSystem>()) input->HandleEvent(event);
+}
+
 Vec2 InputSystem::FingerPoint(const SDL_TouchFingerEvent& finger) {
+  // SDL's renderer rescales fingers to its logical area as (pixel / (size - 1)), so
+  // this is the exact inverse and agrees with the mouse to the pixel.
+  if (fingerSpace_ == FingerSpace::LogicalArea)
+    return {finger.x * (kVirtualWidth - 1.0f), finger.y * (kVirtualHeight - 1.0f)};
   // The finger's own window is the truth when video is up; the last known size
   // serves tests and windows that never reported a resize.
   if (finger.windowID != 0 && SDL_WasInit(SDL_INIT_VIDEO))

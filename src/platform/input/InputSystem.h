@@ -22,7 +22,8 @@ namespace sf::input {
 /// Reads the player's devices for the frame loop (World::Frame step 1). The window
 /// runner hands it every SDL event with HandleEvent; OnInput then works through the
 /// events gathered since the last frame, in arrival order:
-///  - mouse (left button) and fingers are pointers in virtual pixels, each finger
+///  - mouse (left button) and fingers are pointers in virtual pixels (see FingerSpace),
+///    each finger
 ///    tracked by its id, so one finger can hold the joystick while another taps a
 ///    button. A pointer goes to the topmost button under it (see ui::UiSystem), else
 ///    to a Joystick whose UiRect it went down in. The mouse events SDL makes up from
@@ -50,9 +51,15 @@ class InputSystem : public System {
 
   /// Takes one SDL event; it is read at the next OnInput.
   void HandleEvent(const SDL_Event& event);
-  /// The window's size in screen coordinates, for placing fingers (whose positions SDL
-  /// gives as shares of the window). Also learnt from window resize events and from
-  /// the finger's window when SDL video is up. Defaults to the virtual size.
+  /// What SDL's finger positions (0..1 each) are shares of. With a renderer that has a
+  /// logical size, as the game's window has, SDL itself rescales them to the logical
+  /// area: LogicalArea, the default. Window: they are shares of the whole window and
+  /// the letterbox is undone here from the window's size.
+  enum class FingerSpace { LogicalArea, Window };
+  void SetFingerSpace(FingerSpace space) { fingerSpace_ = space; }
+  /// The window's size in screen coordinates, for FingerSpace::Window. Also learnt from
+  /// window resize events and from the finger's window when SDL video is up. Defaults
+  /// to the virtual size.
   void SetWindowSize(int width, int height);
 
   void OnInput(World& world) override;
@@ -112,6 +119,7 @@ class InputSystem : public System {
 
   InputBindings bindings_;
   std::vector<SDL_Event> events_;
+  FingerSpace fingerSpace_ = FingerSpace::LogicalArea;
   float windowW_;
   float windowH_;
 
@@ -128,5 +136,10 @@ class InputSystem : public System {
   std::map<SDL_JoystickID, Pad> pads_;
   std::vector<Hold> holds_;
 };
+
+/// Hands an SDL event to the input system of `world`, if it has one. The window
+/// runner's event handler calls this with the world running now: each World owns its
+/// own InputSystem and a restart replaces the world, so no handler keeps a system.
+void ForwardEvent(World& world, const SDL_Event& event);
 
 }  // namespace sf::input

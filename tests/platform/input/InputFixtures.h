@@ -35,14 +35,15 @@ inline SDL_Event Mouse(Uint32 type, Vec2 p, Uint32 which = 0) {
   }
   return e;
 }
-/// A finger at a virtual-pixel point, given to SDL as a share of a 1920x1080 window.
+/// A finger at a virtual-pixel point, as SDL gives it with the renderer's logical size
+/// set: a share of the logical area, (pixel / (size - 1)).
 inline SDL_Event Finger(Uint32 type, SDL_FingerID finger, Vec2 p, SDL_TouchID touch = 1) {
   SDL_Event e{};
   e.type = type;
   e.tfinger.touchId = touch;
   e.tfinger.fingerId = finger;
-  e.tfinger.x = p.x / kVirtualWidth;
-  e.tfinger.y = p.y / kVirtualHeight;
+  e.tfinger.x = p.x / (kVirtualWidth - 1.0f);
+  e.tfinger.y = p.y / (kVirtualHeight - 1.0f);
   return e;
 }
 inline SDL_Event Axis(SDL_JoystickID pad, SDL_GameControllerAxis axis, Sint16 value) {
@@ -79,7 +80,7 @@ class InputWorld : public UiWorld {
     joystick = &o.AddComponent<Joystick>();
     joystick->radius = 100.0f;
   }
-  void Send(const SDL_Event& e) { input.HandleEvent(e); }
+  void Send(const SDL_Event& e) { input::ForwardEvent(world, e); }
   void Frame() { world.Frame(kFrame); }
 
   input::InputSystem& input;

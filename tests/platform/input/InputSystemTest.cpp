@@ -91,9 +91,10 @@ TEST(InputPointers, JoystickStaysHeldWhileAnotherFingerTapsAButton) {
   EXPECT_EQ(w.joystick->Push(), (Vec2{0, 0}));
 }
 
-TEST(InputPointers, FingersAreMappedThroughTheLetterbox) {
+TEST(InputPointers, WindowShareFingersAreMappedThroughTheLetterbox) {
   InputWorld w;
   w.MakeButton("B", kButtonBox);
+  w.input.SetFingerSpace(input::InputSystem::FingerSpace::Window);
   w.input.SetWindowSize(2400, 1080);  // 240-pixel bars left and right
   SDL_Event down = ev::Finger(SDL_FINGERDOWN, 1, {});
   down.tfinger.x = (240.0f + kOnButton.x) / 2400.0f;
