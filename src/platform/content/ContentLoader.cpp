@@ -131,7 +131,7 @@ bool ReadSceneOrder(const std::filesystem::path& file, std::vector<std::string>&
   }
   for (const auto& [key, value] : document.items()) {
     if (key != "format" && key != "scenes") {
-      error = origin + ": unknown field \"" + key + "\" (expected \"format\" and \"scenes\")";
+      error = origin + ": unknown field " + Quote(nlohmann::json(key)) + " (expected \"format\" and \"scenes\")";
       return false;
     }
   }

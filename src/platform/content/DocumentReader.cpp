@@ -59,8 +59,8 @@ class Reader {
 
     for (const auto& [key, field] : value.items()) {
       if (!IsObjectKey(key))
-        return Fail(where, "unknown field \"" + key +
-                               "\" (an object has id, name, tag, layer, position, turn, angle, active, children, "
+        return Fail(where, "unknown field " + Quote(json(key)) +
+                               " (an object has id, name, tag, layer, position, turn, angle, active, children, "
                                "components)");
     }
     if (!ReadObjectFields(value, index, where)) return false;
@@ -107,9 +107,9 @@ class Reader {
       object.turned = turn->get<double>() == 180.0;
     }
     if (const auto angle = value.find("angle"); angle != value.end()) {
-      if (!angle->is_number() || !std::isfinite(angle->get<double>()))
+      if (!angle->is_number() || std::fabs(angle->get<double>()) > 1e6)
         return Fail(where, "field \"angle\": expected degrees, got " + Quote(*angle));
-      object.angle = angle->get<float>();
+      object.angle = static_cast<float>(angle->get<double>());
     }
     if (const auto active = value.find("active"); active != value.end()) {
       if (!active->is_boolean()) return Fail(where, "field \"active\": expected true or false, got " + Quote(*active));
@@ -134,7 +134,7 @@ class Reader {
     for (const auto& [key, fieldValue] : value.items()) {
       if (key == "type") continue;
       const FieldInfo* field = type->FindField(key);
-      const std::string fieldWhere = where + ": field \"" + key + "\"";
+      const std::string fieldWhere = where + ": field " + Quote(json(key));
       if (!field) return Fail(fieldWhere, "unknown field (" + FieldList(*type) + ")");
       PreparedField prepared;
       FieldRefs refs;
@@ -202,7 +202,7 @@ bool ReadTopLevel(std::string_view text, const std::string& origin, const char* 
   }
   for (const auto& [key, value] : document.items()) {
     if (key != "format" && key != listKey) {
-      error = origin + ": unknown field \"" + key + "\" (expected \"format\" and \"" + listKey + "\")";
+      error = origin + ": unknown field " + Quote(json(key)) + " (expected \"format\" and \"" + listKey + "\")";
       return false;
     }
   }

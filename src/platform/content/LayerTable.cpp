@@ -59,7 +59,7 @@ std::optional<LayerTable> LayerTable::Parse(std::string_view text, const std::st
   }
   for (const auto& [key, value] : document.items()) {
     if (key != "format" && key != "layers" && key != "noCollision") {
-      error = origin + ": unknown field \"" + key + "\" (expected \"layers\" and \"noCollision\")";
+      error = origin + ": unknown field " + Quote(nlohmann::json(key)) + " (expected \"layers\" and \"noCollision\")";
       return std::nullopt;
     }
   }
