@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/settings/Settings.h"
+
+namespace sf::settings {
+
+/// The environment variable that puts the settings file in another folder (tests,
+/// portable installs); an override folder given by the caller (a command-line flag)
+/// wins over it.
+inline constexpr const char* kConfigDirVariable = "SNACKFALL_CONFIG_DIR";
+
+/// Where the settings file lives: <override>/settings.json when an override folder is
+/// given, else <$SNACKFALL_CONFIG_DIR>/settings.json, else
+/// <$XDG_CONFIG_HOME>/snackfall/settings.json (only an absolute one counts), else
+/// <$HOME>/.config/snackfall/settings.json. Empty strings count as not given; empty
+/// when none is given (the settings are then kept in memory only).
+std::filesystem::path ChooseSettingsPath(const std::string& overrideDir, const std::string& configDirVariable,
+                                         const std::string& xdgConfigHome, const std::string& home);
+/// The same from this process's environment.
+std::filesystem::path SettingsPathFromEnvironment(const std::string& overrideDir = "");
+
+/// Replaces `path` with `contents` so that a crash leaves the old file or the new one,
+/// never a mix: a temporary file beside it, fsync, rename over the old one, fsync of
+/// the folder. Makes the folder when missing. On failure returns false with `error`
+/// naming the file and the reason; the old file is then untouched.
+bool WriteAtomically(const std::filesystem::path& path, const std::string& contents, std::string& error);
+
+/// The settings of this run and their file. Main thread only.
+class Store {
+ public:
+  /// `path` empty: nothing is read or written.
+  explicit Store(std::filesystem::path path);
+
+  /// Reads the file. A missing file gives the defaults (the file is written at the
+  /// first change). A broken one is logged with its path and problem, moved aside to
+  /// settings.json.broken (replacing an older one) and replaced by the defaults.
+  /// Never fails: the game always starts with usable settings.
+  void Load();
+
+  const Settings& Get() const { return settings_; }
+  const std::filesystem::path& Path() const { return path_; }
+
+  /// Replaces the settings. When they differ from the current ones the file is written
+  /// at once and the listeners are told. False when the write failed (logged; the new
+  /// settings stay in force for this run).
+  bool Set(const Settings& settings);
+  bool SetMusicVolume(float volume);
+  bool SetEffectsVolume(float volume);
+  bool SetFullscreen(bool fullscreen);
+  bool SetKeys(const std::string& action, std::vector<std::string> names);
+  bool SetGamepad(const std::string& action, std::vector<std::string> names);
+
+  /// Called after every change (by Set or a setter) with the new settings; not on Load.
+  void OnChanged(std::function<void(const Settings&)> listener) { listeners_.push_back(std::move(listener)); }
+
+ private:
+  std::filesystem::path path_;
+  Settings settings_ = Settings::Defaults();
+  std::vector<std::function<void(const Settings&)>> listeners_;
+};
+
+}  // namespace sf::settings

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Log.h"
+#include "platform/settings/SettingsStore.h"
+
+namespace sf::settings {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+bool Logged(const std::string& needle) {
+  for (const std::string& line : log::History())
+    if (line.find(needle) != std::string::npos) return true;
+  return false;
+}
+
+// A config folder of its own per test, removed afterwards.
+class SettingsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log::SetQuiet(true);
+    log::ClearHistory();
+    dir_ = fs::temp_directory_path() /
+           ("snackfall-settings-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    path_ = dir_ / "snackfall" / "settings.json";
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    log::SetQuiet(false);
+  }
+  std::vector<std::string> FilesInFolder() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_.parent_path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  fs::path path_;
+};
+
+TEST_F(SettingsFiles, RoundTripThroughTheFile) {
+  Settings changed = Settings::Defaults();
+  changed.musicVolume = 0.3f;
+  changed.effectsVolume = 0.65f;
+  changed.fullscreen = true;
+  changed.keys["left"] = {"J"};
+  changed.gamepad["jump"] = {"a", "b"};
+  {
+    Store store(path_);
+    store.Load();
+    ASSERT_TRUE(store.Set(changed));
+  }
+  EXPECT_NE(ReadFile(path_).find("\"musicVolume\": 0.3,"), std::string::npos) << ReadFile(path_);
+  Store again(path_);
+  again.Load();
+  EXPECT_EQ(again.Get(), changed);
+  EXPECT_TRUE(log::History().empty()) << log::History().front();
+}
+
+TEST_F(SettingsFiles, MissingFileGivesDefaultsAndIsWrittenOnlyOnChange) {
+  Store store(path_);
+  store.Load();
+  EXPECT_EQ(store.Get(), Settings::Defaults());
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_TRUE(store.SetMusicVolume(1.0f));  // no change: nothing written
+  EXPECT_FALSE(fs::exists(path_));
+  EXPECT_TRUE(store.SetMusicVolume(0.5f));
+  EXPECT_TRUE(fs::exists(path_)) << "the folder is made when missing";
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings.json"}) << "no temporary file is left";
+}
+
+TEST_F(SettingsFiles, BrokenFileIsReportedKeptAsideAndReplacedByDefaults) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"musicVolume\": 0.5,", "not valid JSON"},
+      {"", "not valid JSON"},
+      {"[0.5, 0.5]", "expected an object, got array"},
+      {R"({"version":1,"musicVolume":"loud"})", "musicVolume: expected a number from 0 to 1, got \"loud\""},
+      {R"({"version":1,"fullscreen":1})", "fullscreen: expected true or false, got 1"},
+      {R"({"version":1,"keys":{"left":["A",3]}})", "keys.left: expected names, got 3"},
+      {R"({"version":1,"gamepad":["a"]})", "gamepad: expected an object"},
+      {R"({"version":9})", "version: unsupported version 9"},
+  };
+  for (auto [text, problem] : cases) {
+    log::ClearHistory();
+    fs::remove_all(dir_);
+    WriteFile(path_, text);
+    Store store(path_);
+    store.Load();
+    EXPECT_EQ(store.Get(), Settings::Defaults()) << text;
+    EXPECT_TRUE(Logged(path_.string() + " is broken (" + problem))
+        << text << "\nlogged: " << (log::History().empty() ? "nothing" : log::History().back());
+    EXPECT_TRUE(Logged("); kept as " + path_.string() + ".broken, using the defaults"))
+        << text << "\nlogged: " << (log::History().empty() ? "nothing" : log::History().back());
+    EXPECT_EQ(ReadFile(path_.string() + ".broken"), text) << "the broken file is kept as it was";
+    EXPECT_EQ(ReadFile(path_), ToJson(Settings::Defaults()));
+  }
+}
+
+TEST_F(SettingsFiles, LenientReadingClampsAndFillsGaps) {
+  WriteFile(path_, R"({"version":1,"musicVolume":1.5,"effectsVolume":-2,"theme":"dark",
+                      "keys":{"left":"H","jump":["Space"]}})");
+  Store store(path_);
+  store.Load();
+  const Settings& s = store.Get();
+  EXPECT_FLOAT_EQ(s.musicVolume, 1.0f);
+  EXPECT_FLOAT_EQ(s.effectsVolume, 0.0f);
+  EXPECT_EQ(s.keys.at("left"), std::vector<std::string>{"H"});
+  EXPECT_EQ(s.keys.at("jump"), std::vector<std::string>{"Space"});
+  EXPECT_EQ(s.keys.at("right"), Settings::Defaults().keys.at("right")) << "actions not in the file keep defaults";
+  EXPECT_EQ(s.gamepad, Settings::Defaults().gamepad);
+  EXPECT_TRUE(Logged("musicVolume: 1.5 is outside 0..1, using 1.0"));
+  EXPECT_TRUE(Logged("theme: unknown setting, ignored"));
+  EXPECT_FALSE(fs::exists(path_.string() + ".broken"));
+}
+
+TEST_F(SettingsFiles, WritesReplaceTheFileRatherThanOverwriteIt) {
+  Store store(path_);
+  store.Load();
+  ASSERT_TRUE(store.SetFullscreen(true));
+  const std::string before = ReadFile(path_);
+  struct stat old {};
+  ASSERT_EQ(::stat(path_.c_str(), &old), 0);
+  std::ifstream reader(path_, std::ios::binary);  // a reader that opened the old file
+  ASSERT_TRUE(store.SetEffectsVolume(0.25f));
+  struct stat now {};
+  ASSERT_EQ(::stat(path_.c_str(), &now), 0);
+  EXPECT_NE(old.st_ino, now.st_ino) << "a new file is renamed into place";
+  std::ostringstream seen;
+  seen << reader.rdbuf();
+  EXPECT_EQ(seen.str(), before) << "the old file stays whole for whoever has it open";
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsFiles, FailedWriteKeepsTheChangeForTheRunAndSaysWhy) {
+  fs::create_directories(path_);  // a folder where the file should be: rename fails
+  Store store(path_);
+  store.Load();
+  int told = 0;
+  store.OnChanged([&](const Settings& s) {
+    ++told;
+    EXPECT_FLOAT_EQ(s.musicVolume, 0.1f);
+  });
+  EXPECT_FALSE(store.SetMusicVolume(0.1f));
+  EXPECT_FLOAT_EQ(store.Get().musicVolume, 0.1f);
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(Logged(path_.string() + ": cannot replace the file"));
+  EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings.json"}) << "the temporary file is removed";
+}
+
+TEST_F(SettingsFiles, ListenersHearRealChangesOnly) {
+  Store store(path_);
+  store.Load();
+  std::vector<float> heard;
+  store.OnChanged([&](const Settings& s) { heard.push_back(s.effectsVolume); });
+  store.SetEffectsVolume(0.5f);
+  store.SetEffectsVolume(0.5f);
+  store.SetEffectsVolume(3.0f);  // clamped to 1
+  store.SetEffectsVolume(1.0f);
+  store.SetKeys("left", {"Left"});
+  EXPECT_EQ(heard, (std::vector<float>{0.5f, 1.0f, 1.0f}));
+}
+
+TEST(SettingsPath, ChoosesTheFirstFolderGiven) {
+  struct Case {
+    const char* override;
+    const char* variable;
+    const char* xdg;
+    const char* home;
+    const char* path;
+  } cases[] = {
+      {"/tmp/o", "/v", "/x", "/h", "/tmp/o/settings.json"},
+      {"", "/v", "/x", "/h", "/v/settings.json"},
+      {"", "", "/x", "/h", "/x/snackfall/settings.json"},
+      {"", "", "relative/cfg", "/h", "/h/.config/snackfall/settings.json"},
+      {"", "", "", "/home/p", "/home/p/.config/snackfall/settings.json"},
+      {"", "", "", "", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChooseSettingsPath(c.override, c.variable, c.xdg, c.home), fs::path(c.path)) << c.path;
+}
+
+TEST(SettingsPath, StoreWithoutAFolderKeepsSettingsInMemory) {
+  log::SetQuiet(true);
+  log::ClearHistory();
+  Store store{fs::path()};
+  store.Load();
+  EXPECT_TRUE(store.SetFullscreen(true));
+  EXPECT_TRUE(store.Get().fullscreen);
+  EXPECT_TRUE(Logged("settings last this run only"));
+  log::SetQuiet(false);
+}
+
+}  // namespace
+}  // namespace sf::settings
