@@ -39,6 +39,7 @@ bool PrepareScene(World& world, std::string_view text, const std::string& origin
 }
 
 bool PrepareState(SceneState& state, std::string& error) {
+  state.prepared.reset();
   std::string text;
   if (!state.source.file.empty()) {
     if (!ReadTextFile(state.source.file, text, error)) return false;
