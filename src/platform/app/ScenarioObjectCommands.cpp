@@ -12,6 +12,8 @@ namespace {
 
 using Outcome = CommandResult;
 
+std::string WithArticle(FieldType type);
+
 std::string CheckNumber(const ScenarioArgs& a, std::size_t i) {
   if (!a.Quoted(i) && ParseFloat(a.Text(i))) return {};
   return "'" + a.Text(i) + "' is not a number";
@@ -61,7 +63,7 @@ std::string CheckField(const ScenarioArgs& a, std::size_t i, const FieldInfo*& f
   const auto value = ParseValue(a.Word(valueAt));
   if (!value) return CheckValue(a, valueAt);
   if (!Fits(ReadsAs(*field), *value))
-    return type->name + "." + name + " is a " + std::string(FieldTypeName(field->type)) +
+    return type->name + "." + name + " is " + WithArticle(field->type) +
            (field->isList ? " list (compared by its length)" : "") + "; " + FormatValue(*value) + " is " +
            std::string(KindName(*value));
   return {};
@@ -89,6 +91,13 @@ bool Settable(const FieldInfo& f) {
 }
 
 std::string Format(float v) { return ValueToString(v); }
+
+/// "a vec2", "an int": a field type's name with its article.
+std::string WithArticle(FieldType type) {
+  const std::string_view name = FieldTypeName(type);
+  const bool vowel = name.find_first_of("aeiou") == 0;
+  return std::string(vowel ? "an " : "a ") + std::string(name);
+}
 
 }  // namespace
 
@@ -159,7 +168,7 @@ void AddObjectCommands() {
                                              const FieldInfo* field = nullptr;
                                              if (auto e = CheckField(a, 0, field, 1); !e.empty()) return e;
                                              if (!Settable(*field))
-                                               return a.Text(0) + " (a " + std::string(FieldTypeName(field->type)) +
+                                               return a.Text(0) + " (" + WithArticle(field->type) +
                                                       (field->isList ? " list" : "") + ") cannot be set by a scenario";
                                              return std::string();
                                            },
