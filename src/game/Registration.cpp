@@ -1,7 +1,14 @@
 #include "game/Registration.h"
 
-#ifndef SNACKFALL_GAME_PENDING
 
+#include "arcade/ArcadeChoose.h"
+#include "arcade/CameraScript.h"
+#include "arcade/Enemy.h"
+#include "arcade/Food.h"
+#include "arcade/FoodSpawner.h"
+#include "arcade/Player.h"
+#include "arcade/enemyRight.h"
+#include "cosmetics/EnemyPanel.h"
 #include "music/ArcadeHardMusic.h"
 #include "music/ArcadeHardMusicCt.h"
 #include "music/ArcadeMusic.h"
@@ -10,6 +17,7 @@
 #include "music/MenuMusicCt.h"
 #include "music/PvpMusic.h"
 #include "music/PvpMusicCt.h"
+#include "platform/core/Flags.h"
 #include "platform/core/Reflection.h"
 #include "shell/AchivmentHelper.h"
 #include "shell/AddReward.h"
@@ -22,12 +30,9 @@
 #include "shell/SplashScreen.h"
 #include "shell/showCoins.h"
 
-#endif
-
 namespace game {
 
 void RegisterAll() {
-#ifndef SNACKFALL_GAME_PENDING
   sf::ComponentRegistry& r = sf::ComponentRegistry::Instance();
   // Shell
   r.Add<ProgressStoreHelper>();
@@ -49,7 +54,31 @@ void RegisterAll() {
   r.Add<ArcadeMusicCt>();
   r.Add<ArcadeHardMusicCt>();
   r.Add<PvpMusicCt>();
-#endif
+  // Arcade
+  r.Add<ArcadeChoose>();
+  r.Add<Player>();
+  r.Add<FoodSpawner>();
+  r.Add<Food>();
+  r.Add<enemyRight>();
+  r.Add<Enemy>();
+  r.Add<CameraScript>();
+  // Cosmetics
+  r.Add<EnemyPanel>();
+
+  // Cross-scene flags, by "Owner.Name", at their start values.
+  sf::FlagRegistry& f = sf::FlagRegistry::Instance();
+  f.Register("ArcadeChoose.DJMode", &ArcadeChoose::DJMode);
+  f.Register("ArcadeChoose.BoostMode", &ArcadeChoose::BoostMode);
+  f.Register("ArcadeChoose.MediumMode", &ArcadeChoose::MediumMode);
+  f.Register("ArcadeChoose.HardMode", &ArcadeChoose::HardMode);
+  f.Register("ArcadeChoose.RainMode", &ArcadeChoose::RainMode);
+  f.Register("EnemyPanel.GreenSkin", &EnemyPanel::GreenSkin);
+  f.Register("EnemyPanel.RedSkin", &EnemyPanel::RedSkin);
+  f.Register("EnemyPanel.BlueSkin", &EnemyPanel::BlueSkin);
+  f.Register("EnemyPanel.OrangeSkin", &EnemyPanel::OrangeSkin);
+  f.Register("Player.isProtectBoost", &Player::isProtectBoost);
+  f.Register("FoodSpawner.num", &FoodSpawner::num);
+  f.Register("FoodSpawner.win", &FoodSpawner::win);
 }
 
 }  // namespace game
