@@ -108,18 +108,25 @@ TEST_F(ContactTest, SwitchedOffCollidersTouchNothingUntilSwitchedOn) {
     GameObject& box = Box("Box", {0.0f, 0.3f}, {0.5f, 0.5f}, BodyType::Dynamic);
     ASSERT_TRUE(StepUntil([&] { return Rec(box).stays > 2; }));
 
+    // Off while touching: the contact ends and the box falls through.
     c.switchGround(ground, false);
     const int stays = Rec(box).stays;
     Steps(20);
     EXPECT_EQ(Rec(box).stays, stays);
-    EXPECT_LT(box.GetTransform().Position().y, -0.5f);  // fell through the ground
+    EXPECT_EQ(Rec(ground).stays, stays);
+    EXPECT_LT(box.GetTransform().Position().y, -0.5f);
 
-    box.GetTransform().SetPosition(Vec2{0.0f, 0.3f});
+    // Put back overlapping and held still, nothing moves that would make Box2D look
+    // at the pair again: switching on alone must bring the contact back.
+    Body(box).SetGravityScale(0.0f);
     Body(box).SetVelocity({0.0f, 0.0f});
+    box.GetTransform().SetPosition(Vec2{0.0f, 0.2f});
+    Steps(5);
+    EXPECT_EQ(Rec(box).begins, 1);
     c.switchGround(ground, true);
-    ASSERT_TRUE(StepUntil([&] { return Rec(box).begins == 2; }, 100));
-    Steps(20);
-    EXPECT_NEAR(box.GetTransform().Position().y, 0.25f, 0.03f);
+    Steps(3);
+    EXPECT_EQ(Rec(box).begins, 2);
+    EXPECT_EQ(Rec(ground).begins, 2);
     world.Clear();
   }
 }
@@ -212,7 +219,7 @@ TEST_F(ContactTest, DestroyedPartyGetsNoHooksButStaysReadableAsTheOther) {
   EXPECT_EQ(winner.lastOtherName, groundWon ? "Box" : "Ground");
 }
 
-TEST_F(ContactTest, TriggerExitsFromOutsideTheStepReachTheSurvivorAndNotTheDestroyed) {
+TEST_F(ContactTest, TriggerExitsFromOutsideTheStepAreQueuedAndDroppedForFreedColliders) {
   GameObject& zone = Box("Zone", {0.0f, 0.0f}, {4.0f, 4.0f}, BodyType::Static, false);
   Collider(zone).SetTrigger(true);
   GameObject& a = Box("A", {-1.0f, 0.0f}, {0.5f, 0.5f}, BodyType::Dynamic);
@@ -221,12 +228,20 @@ TEST_F(ContactTest, TriggerExitsFromOutsideTheStepReachTheSurvivorAndNotTheDestr
   Body(b).SetGravityScale(0.0f);
   ASSERT_TRUE(StepUntil([&] { return Rec(zone).enters == 2; }));
 
-  Body(a).SetBodyType(BodyType::Static);  // ends its sensor contact at once, outside any step
-  world.Destroy(b);                       // its contact ends while it is being freed
-  Steps(3);
+  // Making a body static ends its sensor contacts at once, outside any step.
+  Body(a).SetBodyType(BodyType::Static);
+  Body(b).SetBodyType(BodyType::Static);
+  EXPECT_EQ(Rec(zone).exits, 0);  // queued, not told inside the call
+  world.Destroy(b);
+  world.Time().timeScale = 0.0f;  // a frame without steps frees B before the exits go out
+  Steps(1);
+  world.Time().timeScale = 1.0f;
+  GameObject& c = Box("C", {50.0f, 50.0f}, {0.5f, 0.5f}, BodyType::Static, false);  // may reuse B's place
+  Steps(2);
   EXPECT_EQ(Rec(a).exits, 1);
   EXPECT_EQ(Rec(zone).exits, 1);
   EXPECT_EQ(Rec(zone).lastExit.other, &a);
+  EXPECT_EQ(Rec(c).exits, 0);
 }
 
 }  // namespace
