@@ -32,7 +32,7 @@ struct ObjectIndex {
 
 /// One checked value: null (an empty reference), a plain value, an object of the
 /// document, or a name (string fields, templates, sprites, sounds).
-using PreparedItem = std::variant<std::monostate, bool, int, float, std::string, Vec2, Color, ObjectIndex>;
+using PreparedItem = std::variant<std::monostate, bool, int, float, std::string, Vec2, Color, ObjectIndex, LayerMask>;
 
 /// A checked field: a scalar holds exactly one item, a list any number.
 struct PreparedField {

@@ -49,6 +49,7 @@ void WriteValue(void* slot, const PreparedField& field) {
     case FieldType::String: WritePlain<std::string>(slot, field); break;
     case FieldType::Vec2: WritePlain<Vec2>(slot, field); break;
     case FieldType::Color: WritePlain<Color>(slot, field); break;
+    case FieldType::LayerMask: WritePlain<LayerMask>(slot, field); break;
     case FieldType::Sprite: WriteAsset<SpriteRef>(slot, field); break;
     case FieldType::Sound: WriteAsset<SoundRef>(slot, field); break;
     default: break;

@@ -188,6 +188,25 @@ bool ReadItem(const nlohmann::json& value, const FieldInfo& field, const ReadCon
       out = c;
       return true;
     }
+    case FieldType::LayerMask: {
+      // A list of layer names from the layer table, e.g. ["Ground", "Wall"].
+      if (!value.is_array()) {
+        error = "expected a list of layer names, got " + Quote(value);
+        return false;
+      }
+      std::vector<std::string> names;
+      for (const auto& item : value) {
+        if (!item.is_string()) {
+          error = "expected a layer name, got " + Quote(item);
+          return false;
+        }
+        names.push_back(item.get<std::string>());
+      }
+      const auto mask = context.options->layers.MaskOf(names, &error);
+      if (!mask) return false;
+      out = LayerMask{*mask};
+      return true;
+    }
     default: break;
   }
   // References from here on; null is the empty reference of every kind.

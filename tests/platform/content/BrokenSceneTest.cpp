@@ -51,6 +51,8 @@ std::vector<BrokenCase> Cases() {
       {"bad hex colour", ProbeWith(R"("tint": "#12345")"), {kPath + "\"tint\": expected a colour"}},
       {"bad list item", ProbeWith(R"("steps": [1, "x"])"), {kPath + "\"steps\": item 1: expected an integer, got \"x\""}},
       {"scalar for list", ProbeWith(R"("steps": 1)"), {kPath + "\"steps\": expected a list of int, got 1"}},
+      {"unknown layer in a mask", ProbeWith(R"("ground": ["Player", "Grund"])"), {kPath + "\"ground\": unknown layer \"Grund\""}},
+      {"name for a layer list", ProbeWith(R"("ground": "Player")"), {kPath + "\"ground\": expected a list of layer names"}},
       {"dangling id", ProbeWith(R"("target": "#pausePanel")"), {kPath + "\"target\": unknown object #pausePanel"}},
       {"dangling id in a list", ProbeWith(R"("waypoints": ["#plain", "#gone"])"),
        {kPath + "\"waypoints\": unknown object #gone"}},

@@ -51,7 +51,8 @@ class Probe : public Component {
         .Field("flags", &Probe::flags)
         .Field("waypoints", &Probe::waypoints)
         .Field("spawns", &Probe::spawns)
-        .Field("frames", &Probe::frames);
+        .Field("frames", &Probe::frames)
+        .Field("ground", &Probe::ground);
   }
 
   void Awake() override {
@@ -80,6 +81,7 @@ class Probe : public Component {
   std::vector<GameObject*> waypoints;
   std::vector<TemplateRef> spawns;
   std::vector<SpriteRef> frames;
+  LayerMask ground;
 
   int awakes = 0;
   int enables = 0;

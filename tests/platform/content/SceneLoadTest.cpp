@@ -27,7 +27,7 @@ constexpr const char* kArcade = R"({
           "sprite": "@sprite:button", "sound": "@sound:click",
           "steps": [1, 2, 2147483647], "weights": [0.5, 1], "names": ["a", "b"], "points": [[1, 2], [3, 4]],
           "flags": [true, false], "waypoints": ["#player", null, "#later"], "spawns": ["@template:Coin", null],
-          "frames": ["@sprite:a", "@sprite:b"] } ] }
+          "frames": ["@sprite:a", "@sprite:b"], "ground": ["Player", "Rain"] } ] }
       ] }
     ] },
     { "id": "later", "name": "Later", "layer": "Rain", "angle": -45,
@@ -73,6 +73,7 @@ TEST_F(ContentTest, SceneBuildsObjectsFieldsReferencesAndFlags) {
   auto* probe = button.GetComponent<Probe>();
   ASSERT_NE(probe, nullptr);
   EXPECT_EQ(probe->count, -3);
+  EXPECT_EQ(probe->ground.bits, (1u << 9) | (1u << 16)) << "layer names become mask bits, above 15 too";
   EXPECT_FLOAT_EQ(probe->speed, 2.0f);
   EXPECT_TRUE(probe->loud);
   EXPECT_EQ(probe->label, "Jump");
