@@ -8,7 +8,10 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/app/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlCanvas.h"
 
@@ -195,6 +198,54 @@ int WindowRunner::Run(const std::function<World&()>& currentWorld) {
   window_.Close();
   if (onQuit_) onQuit_();
   return exitCode;
+}
+
+namespace {
+
+// The engine may swap its world (a restart), so events go to whichever input system
+// the current world has.
+class InputForwarder final : public SdlEventHandler {
+ public:
+  explicit InputForwarder(Engine& engine) : engine_(engine) {}
+  void OnSdlEvent(const SDL_Event& event) override {
+    if (auto* input = engine_.GetWorld().GetSystem<input::InputSystem>()) input->HandleEvent(event);
+  }
+
+ private:
+  Engine& engine_;
+};
+
+World& WithWindowSystems(World& world) {
+  if (!world.GetSystem<ui::UiSystem>()) world.AddSystem(std::make_unique<ui::UiSystem>());
+  if (!world.GetSystem<input::InputSystem>()) world.AddSystem(std::make_unique<input::InputSystem>());
+  return world;
+}
+
+}  // namespace
+
+WindowMode MakeWindowMode() {
+  WindowMode mode;
+  mode.flags.known = IsWindowFlag;
+  mode.flags.takesValue = WindowFlagTakesValue;
+  mode.flags.usage = WindowUsage();
+  mode.run = [](Engine& engine, const Options& options, const std::string& assetsDir, const std::string& dataDir) {
+    WindowOptions window;
+    window.assetsDir = assetsDir;
+    window.dataDir = dataDir;
+    for (const auto& [flag, value] : options.windowFlags) {
+      std::string error;
+      if (!ApplyWindowFlag(flag, value, window, error)) {
+        std::fprintf(stderr, "snackfall: %s\n", error.c_str());
+        return 2;
+      }
+    }
+    WindowRunner runner(window);
+    InputForwarder forwarder(engine);
+    runner.AddEventHandler(forwarder);
+    runner.SetQuitCallback([&engine] { engine.Shutdown(); });
+    return runner.Run([&engine]() -> World& { return WithWindowSystems(engine.GetWorld()); });
+  };
+  return mode;
 }
 
 int RunWindow(World& world, const WindowOptions& options, std::function<void()> onQuit) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/app/App.h"
 #include "platform/app/Window.h"
 #include "platform/core/World.h"
 
@@ -83,5 +84,11 @@ class WindowRunner {
 
 /// Runs `world` in a window with `options`; `onQuit` runs at an orderly end.
 int RunWindow(World& world, const WindowOptions& options, std::function<void()> onQuit = {});
+
+/// Window mode for the app (AppSetup::window): the window flags for the command line,
+/// and a run that opens the window on the engine's world, adds the input and UI
+/// systems when the world has none, hands the input system every SDL event and shuts
+/// the engine down (saving the store) at an orderly end.
+WindowMode MakeWindowMode();
 
 }  // namespace sf::app

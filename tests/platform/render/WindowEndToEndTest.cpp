@@ -21,7 +21,9 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/input/Joystick.h"
 #include "platform/ui/Widgets.h"
+#include "render/ShowcaseFixture.h"
 
 namespace sf {
 namespace {
@@ -201,6 +203,56 @@ TEST_F(WindowEndToEnd, ScreenshotShowsTheSceneLetterboxed) {
   for (int y = 96; y < 96 + 107; ++y)
     for (int x = 200; x < 824; ++x) white += near(at(x, y), 255, 255, 255) ? 1 : 0;
   EXPECT_GT(white, 500) << "the title's text";
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(WindowEndToEnd, ShowcaseRendersInTheWindow) {
+  VirtualDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start here (is the xvfb package installed?)";
+  ScopedEnv x("DISPLAY", display.Name().c_str());
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+
+  app::WindowOptions options;
+  options.width = 1024;
+  options.height = 768;
+  options.assetsDir = SNACKFALL_ASSETS_DIR;
+  options.screenshotPath = (dir / "showcase.png").string();
+  options.afterSeconds = 0.3;
+  const int code = RunInChild([&] {
+    World world;
+    std::string error;
+    if (!test::LoadShowcase(world, error)) return 40;
+    // The panel open and the stick pushed, so that every widget shows.
+    world.FindIncludingInactive("ShowPanel")->GetComponent<Button>()->Press();
+    world.FindIncludingInactive("Stick")->GetComponent<Joystick>()->SetPush({0.7f, 0.4f});
+    return app::RunWindow(world, options);
+  });
+  ASSERT_EQ(code, 0) << "40: the showcase did not load";
+  if (const char* keep = std::getenv("SNACKFALL_KEEP_SHOWCASE"))
+    fs::copy_file(options.screenshotPath, keep, fs::copy_options::overwrite_existing);
+
+  SDL_Surface* loaded = IMG_Load(options.screenshotPath.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(loaded);
+  const auto at = [&](int px, int py) {
+    const Uint8* p = static_cast<const Uint8*>(shot->pixels) + py * shot->pitch + px * 3;
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  };
+  // Bars black, the picture busy: many colours, sky at the top between the widgets.
+  EXPECT_EQ(at(512, 40), 0);
+  EXPECT_EQ(at(512, 730), 0);
+  std::vector<int> colours;
+  for (int py = 96; py < 672; py += 4)
+    for (int px = 0; px < 1024; px += 4) colours.push_back(at(px, py));
+  std::sort(colours.begin(), colours.end());
+  colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+  EXPECT_GT(colours.size(), 200u);
+  const int sky = at(300, 200);
+  EXPECT_NEAR((sky >> 16) & 0xff, 0x8f, 6);
+  EXPECT_NEAR((sky >> 8) & 0xff, 0xd3, 6);
+  EXPECT_NEAR(sky & 0xff, 0xf4, 6);
   SDL_FreeSurface(shot);
 }
 
