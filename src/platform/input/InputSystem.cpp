@@ -174,6 +174,8 @@ void InputSystem::UpdateJoysticks(World& world) {
   Vec2 pad;
   const bool keysOn = KeyPush(keys);
   const bool padOn = PadPush(pad);
+  // Most frames nobody touches the joystick: skip the walk over every object.
+  if (!keysOn && !padOn && grabs_.empty() && driven_.empty()) return;
   for (const auto& o : world.Objects()) {
     if (o->IsDestroyed()) continue;
     Joystick* joystick = o->GetComponent<Joystick>();
