@@ -1,14 +1,42 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/Widgets.h"
 
 namespace game {
 
-/// The menu's arcade panel. Its flags carry the player's arcade choices into the
-/// level that is loaded next; a new run of the game starts from these values.
+/// The menu's arcade panel: switches the bought options and the rain for the next
+/// game, chooses the difficulty (hard once bought for 450 coins) and starts the game.
+/// Its flags carry the choices into the level; a new run starts from their defaults.
 class ArcadeChoose : public sf::Component {
   SF_COMPONENT(ArcadeChoose)
   static void Describe(sf::TypeBuilder<ArcadeChoose>& t);
+
+  void Start() override;
+  void chooseDJMode();
+  void chooseBoostMode();
+  void Rain();
+  void ModeSwitcher();
+  void BuyHardMode();
+  void Play();
+
+  sf::GameObject* doubleJumpButton = nullptr;
+  sf::GameObject* boostButton = nullptr;
+  sf::GameObject* RainButton = nullptr;
+  sf::GameObject* _pleaseBuyButton = nullptr;
+  sf::GameObject* PlayButton = nullptr;
+  sf::SpriteRef unlock;
+  sf::SpriteRef nounlock;
+  sf::GameObject* _chooseDJ = nullptr;
+  sf::GameObject* _chooseBoost = nullptr;
+  sf::GameObject* DS = nullptr;
+  sf::SpriteRef _choose;
+  sf::SpriteRef _chooseNo;
+  sf::SpriteRef _hardMode;
+  sf::SpriteRef _mediumMode;
+  sf::Label* _modeSwitcherText = nullptr;
+
+  static constexpr int kHardPrice = 450;
 
   static bool DJMode;      ///< extra jumps in the level
   static bool BoostMode;   ///< the boost spawner runs in the level
@@ -16,5 +44,10 @@ class ArcadeChoose : public sf::Component {
   static bool HardMode;    ///< the hard difficulty is chosen
   static bool RainMode;    ///< rain showers in the level
 };
+
+/// Sets the picture of the Image on `object`, if it has one.
+void SetPicture(sf::GameObject* object, const sf::SpriteRef& sprite);
+/// Shows or hides an object, if there is one.
+void Show(sf::GameObject* object, bool shown);
 
 }  // namespace game

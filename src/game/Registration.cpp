@@ -1,14 +1,23 @@
 #include "game/Registration.h"
 
 
+#include "arcade/AradeShop.h"
 #include "arcade/ArcadeChoose.h"
+#include "arcade/BoostSpawner.h"
 #include "arcade/CameraScript.h"
+#include "arcade/Chest.h"
 #include "arcade/Enemy.h"
 #include "arcade/Food.h"
 #include "arcade/FoodSpawner.h"
 #include "arcade/Player.h"
 #include "arcade/enemyRight.h"
 #include "cosmetics/EnemyPanel.h"
+#include "deathmatch/Deathmatch.h"
+#include "environment/DragonSpawn.h"
+#include "environment/DragonSpawnMenu.h"
+#include "environment/DragonSpawnSumo.h"
+#include "environment/Rain.h"
+#include "environment/RainPvp.h"
 #include "music/ArcadeHardMusic.h"
 #include "music/ArcadeHardMusicCt.h"
 #include "music/ArcadeMusic.h"
@@ -62,6 +71,17 @@ void RegisterAll() {
   r.Add<enemyRight>();
   r.Add<Enemy>();
   r.Add<CameraScript>();
+  r.Add<BoostSpawner>();
+  r.Add<Chest>();
+  r.Add<AradeShop>();
+  // Weather and dragons
+  r.Add<Rain>();
+  r.Add<RainPvp>();
+  r.Add<DragonSpawn>();
+  r.Add<DragonSpawnMenu>();
+  r.Add<DragonSpawnSumo>();
+  // Deathmatch
+  r.Add<Deathmatch>();
   // Cosmetics
   r.Add<EnemyPanel>();
 
@@ -76,6 +96,8 @@ void RegisterAll() {
   f.Register("EnemyPanel.RedSkin", &EnemyPanel::RedSkin);
   f.Register("EnemyPanel.BlueSkin", &EnemyPanel::BlueSkin);
   f.Register("EnemyPanel.OrangeSkin", &EnemyPanel::OrangeSkin);
+  f.Register("Deathmatch.RainModePvp", &Deathmatch::RainModePvp);
+  f.Register("Deathmatch.DifficultPvpHard", &Deathmatch::DifficultPvpHard);
   f.Register("Player.isProtectBoost", &Player::isProtectBoost);
   f.Register("FoodSpawner.num", &FoodSpawner::num);
   f.Register("FoodSpawner.win", &FoodSpawner::win);
