@@ -129,7 +129,7 @@ class TypeBuilder {
       using E = typename detail::IsVector<T>::Element;
       field.type = detail::ScalarFieldType<E>();
       field.isList = true;
-      static_assert(!std::is_pointer_v<E> || !std::is_base_of_v<Component, std::remove_pointer_t<E>>,
+      static_assert(detail::ScalarFieldType<E>() != FieldType::Component,
                     "lists of component references are not supported");
     } else {
       field.type = detail::ScalarFieldType<T>();
