@@ -9,13 +9,27 @@
 #include "platform/app/DataDir.h"
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
+#include "platform/app/ServicesCommands.h"
 #include "platform/app/demo/DemoComponents.h"
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/LayerTable.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/InputScenarioCommands.h"
+#include "platform/input/Registration.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/services/Services.h"
+#include "platform/services/ServicesScenario.h"
+#include "platform/ui/Registration.h"
+#include "platform/ui/UiScenario.h"
+#include "platform/ui/UiScenarioCommands.h"
+#if __has_include("platform/app/showcase/Showcase.h") && defined(SNACKFALL_HAS_SHOWCASE)
+#include "platform/app/showcase/Showcase.h"
+#endif
 
 namespace sf::app {
 
@@ -47,14 +61,20 @@ bool FindContent(const char* argv0, Content& out, std::string& error) {
   return true;
 }
 
-/// Prepares every new world: physics with the layer table, then scenes and templates.
-/// A broken file is logged and refuses to load by itself; the others stay usable.
-EngineConfig MakeConfig(const Content& content, const std::string& dataDir) {
+/// Prepares every new world: the systems (physics with the layer table, input, UI,
+/// sound, animation, the services' callbacks), then scenes and templates. A broken
+/// file is logged and refuses to load by itself; the others stay usable.
+EngineConfig MakeConfig(const Content& content, const std::string& dataDir, audio::BackendChoice sound) {
   EngineConfig config;
   if (!dataDir.empty()) config.storePath = (std::filesystem::path(dataDir) / "progress.json").string();
-  config.setUpWorld = [&content](World& world, std::string&) {
+  config.setUpWorld = [&content, sound](World& world, std::string&) {
     physics::PhysicsSystem& physics = physics::Install(world);
     for (const auto& [a, b] : content.layers.NonCollidingPairs()) physics.SetLayersCollide(a, b, false);
+    world.AddSystem(std::make_unique<services::ServicesSystem>());
+    input::InstallInputSystem(world);
+    ui::InstallUiSystem(world);
+    audio::Install(world, sound, content.assets);
+    anim::Install(world, content.assets);
     std::string broken;
     if (!content::RegisterAssets(world, content.assets, content.layers, broken)) log::Error(broken);
     return true;
@@ -84,7 +104,22 @@ int RunHeadless(Engine& engine, const Options& options) {
 
 void RegisterEngineComponents() {
   physics::RegisterComponents();
+  ui::RegisterComponents();
+  input::RegisterComponents();
+  render::RegisterComponents();
+  audio::RegisterComponents();
+  anim::RegisterComponents();
+  services::RegisterComponents();
   demo::RegisterComponents();
+#if __has_include("platform/app/showcase/Showcase.h") && defined(SNACKFALL_HAS_SHOWCASE)
+  showcase::RegisterComponents();
+#endif
+}
+
+void AddModuleScenarioCommands() {
+  ui::RegisterScenarioCommands();
+  input::RegisterScenarioCommands();
+  AddServicesCommands();
 }
 
 int Run(int argc, char** argv, const AppSetup& setup) {
@@ -105,6 +140,13 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     return 0;
   }
 
+  if (options.mode == Mode::Window && !(setup.window && setup.window->run)) {
+    std::cout << "snackfall: the window is not built yet. Run without one:\n"
+                 "  snackfall --headless [--scene NAME] [--seconds S]   run the game headless\n"
+                 "  snackfall --scenario FILE                            run a scripted test\n";
+    return 0;
+  }
+
   RegisterEngineComponents();
   if (setup.registerGame) setup.registerGame();
 
@@ -116,7 +158,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
 
   if (options.mode == Mode::ListScenes) {
     log::SetQuiet(true);
-    Engine engine(MakeConfig(content, ""));
+    Engine engine(MakeConfig(content, "", audio::BackendChoice::Null));
     if (!engine.Start(error)) {
       std::cerr << "snackfall: " << error << "\n";
       return kUsageError;
@@ -142,14 +184,21 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     log::Info("random seed " + std::to_string(seed));
   }
 
-  if (options.mode == Mode::Window && !(setup.window && setup.window->run)) {
-    std::cout << "snackfall: the window is not built yet. Run without one:\n"
-                 "  snackfall --headless [--scene NAME] [--seconds S]   run the game headless\n"
-                 "  snackfall --scenario FILE                            run a scripted test\n";
-    return 0;
+  // Headless and scripted runs make no sound; scripted runs talk to the services'
+  // test doubles, which the script steers.
+  const bool window = options.mode == Mode::Window;
+  {
+    ServicesConfig servicesConfig;
+    const std::string path = (content.assets / "config" / "services.json").string();
+    if (!LoadServicesConfig(path, servicesConfig, error)) log::Error(error);
+    if (options.mode == Mode::Scenario) {
+      services::scenario::InstallDoubles(servicesConfig);
+      AddModuleScenarioCommands();
+    } else {
+      services::SetConfig(servicesConfig);
+    }
   }
-
-  Engine engine(MakeConfig(content, dataDir));
+  Engine engine(MakeConfig(content, dataDir, window ? audio::BackendChoice::Auto : audio::BackendChoice::Null));
   if (!engine.Start(error)) {
     std::cerr << "snackfall: " << error << "\n";
     return kUsageError;

@@ -36,7 +36,10 @@ struct AppSetup {
 /// missing folder or a broken script or scene.
 int Run(int argc, char** argv, const AppSetup& setup);
 
-/// The engine's own component classes (physics, demo components), registered once.
+/// The engine's own component classes (physics, UI, input, drawing, sound, animation,
+/// services' screens, demo components); idempotent.
 void RegisterEngineComponents();
+/// The other modules' scenario commands (UI, input, services); idempotent.
+void AddModuleScenarioCommands();
 
 }  // namespace sf::app

@@ -55,6 +55,9 @@ bool Engine::Restart(Ending ending, std::string& error) {
   if (ending == Ending::Orderly) {
     world_->Clear();
     store_->Save();
+    log::Info("restarting after an orderly end: progress saved");
+  } else {
+    log::Info("restarting after a simulated crash: unsaved progress lost");
   }
   world_.reset();
   FlagRegistry::Instance().ResetAll();
