@@ -133,7 +133,7 @@ class TypeBuilder {
                     "lists of component references are not supported");
     } else {
       field.type = detail::ScalarFieldType<T>();
-      if constexpr (std::is_pointer_v<T> && std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+      if constexpr (detail::ScalarFieldType<T>() == FieldType::Component) {
         using Target = std::remove_pointer_t<T>;
         field.componentType = std::string(Target::kTypeName);
         field.assignComponent = [](void* slot, Component* value) {
