@@ -1,0 +1,131 @@
+// Runs the built program whole: exit codes and messages of the command line and of a
+// scripted run. Skipped when the program has not been built.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out;  ///< stdout and stderr together.
+};
+
+/// Runs the program with `args` (no shell in between) and collects its output.
+Outcome RunProgram(const std::vector<std::string>& args) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeFds[1], STDOUT_FILENO);
+    dup2(pipeFds[1], STDERR_FILENO);
+    close(pipeFds[0]);
+    close(pipeFds[1]);
+    std::vector<char*> argv;
+    std::string program = SNACKFALL_BINARY;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  close(pipeFds[1]);
+  Outcome outcome;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) outcome.out.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(SNACKFALL_BINARY)) GTEST_SKIP() << "snackfall is not built";
+    dir_ = std::filesystem::temp_directory_path() /
+           ("snackfall-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Script(const std::string& name, const std::string& text) {
+    const auto path = dir_ / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  std::string Data() const { return (dir_ / "data").string(); }
+
+  std::filesystem::path dir_;
+};
+
+TEST_F(ProgramTest, BadCommandLinesExitTwoWithTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"--headless", "--seconds", "-1"},
+      {"--headless", "--seconds", "soon"},
+      {"--headless", "--seed"},
+      {"--scenario", "x", "--headless"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front() + " ...");
+    const Outcome o = RunProgram(args);
+    EXPECT_EQ(o.code, 2) << o.out;
+    EXPECT_NE(o.out.find("usage:"), std::string::npos) << o.out;
+  }
+  const Outcome unknownScene = RunProgram({"--headless", "--scene", "Nowhere", "--data-dir", Data()});
+  EXPECT_EQ(unknownScene.code, 2);
+  EXPECT_NE(unknownScene.out.find("unknown scene 'Nowhere' for --scene (scenes: Sandbox"), std::string::npos)
+      << unknownScene.out;
+}
+
+TEST_F(ProgramTest, InformationFlagsExitZero) {
+  const Outcome version = RunProgram({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, std::string("snackfall ") + SNACKFALL_VERSION + "\n");
+  const Outcome scenes = RunProgram({"--list-scenes"});
+  EXPECT_EQ(scenes.code, 0);
+  EXPECT_EQ(scenes.out.rfind("Sandbox\n", 0), 0u) << scenes.out;  // first in the build order
+  const Outcome help = RunProgram({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--scenario FILE"), std::string::npos);
+}
+
+TEST_F(ProgramTest, HeadlessRunsFixedFramesAndKeepsItsFilesInTheDataFolder) {
+  const Outcome o = RunProgram({"--headless", "--scene", "Sandbox", "--seconds", "0.5", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("headless run of 30 frames"), std::string::npos) << o.out;
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Data()) / "snackfall.log"));
+}
+
+TEST_F(ProgramTest, ScenarioExitCodesAndMessages) {
+  const std::string pass = Script("pass.scenario", "set store k 3\nquit\nexpect stored k == 3\n");
+  Outcome o = RunProgram({"--scenario", pass, "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.out;
+
+  const std::string fail = Script("fail.scenario", "wait 0.1\nexpect store nothing == 1\nexpect scene Sandbox\n");
+  o = RunProgram({"--scenario", fail, "--data-dir", Data()});
+  EXPECT_EQ(o.code, 1) << o.out;
+  EXPECT_NE(o.out.find(fail + ":2: expected store nothing == 1, got 0\n"), std::string::npos) << o.out;
+
+  const std::string bad = Script("bad.scenario", "wait 1\nteleport Crate\n");
+  o = RunProgram({"--scenario", bad, "--data-dir", Data()});
+  EXPECT_EQ(o.code, 2) << o.out;
+  EXPECT_NE(o.out.find(bad + ":2: unknown command 'teleport'"), std::string::npos) << o.out;
+
+  o = RunProgram({"--scenario", (dir_ / "missing.scenario").string(), "--data-dir", Data()});
+  EXPECT_EQ(o.code, 2) << o.out;
+  EXPECT_NE(o.out.find("cannot read the scenario file"), std::string::npos) << o.out;
+}
+
+}  // namespace
