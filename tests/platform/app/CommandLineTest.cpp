@@ -3,6 +3,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/app/DataDir.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -129,6 +130,17 @@ TEST(DataDir, MakesMissingFoldersAndRefusesAFileInTheWay) {
   ASSERT_TRUE(ResolveDataDir((root / "c/").string(), chosen, error)) << error;
   EXPECT_EQ(chosen, (root / "c").string());
   EXPECT_TRUE(std::filesystem::is_directory(root / "c"));
+
+  // Without the flag the environment variable names it.
+  const char* before = std::getenv(kDataDirVariable);
+  const std::string saved = before ? before : "";
+  setenv(kDataDirVariable, (root / "env").c_str(), 1);
+  ASSERT_TRUE(ResolveDataDir("", chosen, error)) << error;
+  EXPECT_EQ(chosen, (root / "env").string());
+  ASSERT_TRUE(ResolveDataDir((root / "flag").string(), chosen, error)) << error;
+  EXPECT_EQ(chosen, (root / "flag").string());
+  if (before) setenv(kDataDirVariable, saved.c_str(), 1);
+  else unsetenv(kDataDirVariable);
   std::filesystem::remove_all(root);
 }
 
