@@ -63,6 +63,7 @@ class EnemyWalker : public Component {
   static void Describe(TypeBuilder<EnemyWalker>&) {}
   void Start() override { body_ = Object().GetComponent<Rigidbody2D>(); }
   void Update() override { body_->SetVelocity({-5.0f, body_->Velocity().y}); }
+  void OnContactBegin(const Contact&) override { ++tally->contactHooks; }
   Rigidbody2D* body_ = nullptr;
 };
 
