@@ -9,6 +9,8 @@
 #include "platform/app/DataDir.h"
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
+#include "platform/app/MediaCommands.h"
+#include "platform/app/SdlUrlOpener.h"
 #include "platform/app/ServicesCommands.h"
 #include "platform/app/demo/DemoComponents.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -22,6 +24,8 @@
 #include "platform/input/Registration.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/LocalAdsService.h"
+#include "platform/services/LocalGamesService.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesScenario.h"
 #include "platform/ui/Registration.h"
@@ -120,6 +124,7 @@ void AddModuleScenarioCommands() {
   ui::RegisterScenarioCommands();
   input::RegisterScenarioCommands();
   AddServicesCommands();
+  AddMediaCommands();
 }
 
 int Run(int argc, char** argv, const AppSetup& setup) {
@@ -187,8 +192,8 @@ int Run(int argc, char** argv, const AppSetup& setup) {
   // Headless and scripted runs make no sound; scripted runs talk to the services'
   // test doubles, which the script steers.
   const bool window = options.mode == Mode::Window;
+  ServicesConfig servicesConfig;
   {
-    ServicesConfig servicesConfig;
     const std::string path = (content.assets / "config" / "services.json").string();
     if (!LoadServicesConfig(path, servicesConfig, error)) log::Error(error);
     if (options.mode == Mode::Scenario) {
@@ -198,10 +203,19 @@ int Run(int argc, char** argv, const AppSetup& setup) {
       services::SetConfig(servicesConfig);
     }
   }
+  if (setup.configureGame) setup.configureGame(content.assets);
   Engine engine(MakeConfig(content, dataDir, window ? audio::BackendChoice::Auto : audio::BackendChoice::Null));
   if (!engine.Start(error)) {
     std::cerr << "snackfall: " << error << "\n";
     return kUsageError;
+  }
+  // The local services keep their results in the data folder and draw their screens
+  // in the world; a window run opens links in the browser, a headless one only logs.
+  if (options.mode != Mode::Scenario) {
+    services::Provide(std::make_unique<LocalGamesService>(engine.GetWorld(), servicesConfig,
+                                                          std::filesystem::path(dataDir) / LocalGamesService::kFileName));
+    services::Provide(std::make_unique<LocalAdsService>(engine.GetWorld(), servicesConfig));
+    if (window) services::Provide(std::make_unique<SdlUrlOpener>());
   }
   if (!options.scene.empty() && !engine.GetWorld().Scenes().Find(options.scene)) {
     std::cerr << "snackfall: unknown scene '" << options.scene << "' for --scene (scenes: "
@@ -217,7 +231,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
 
   int code = 0;
   switch (options.mode) {
-    case Mode::Headless: return RunHeadless(engine, options);
+    case Mode::Headless: code = RunHeadless(engine, options); break;
     case Mode::Scenario: {
       ScenarioRunner runner(engine);
       code = runner.RunFile(options.scenarioFile, std::cout);
@@ -227,6 +241,8 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     default: break;
   }
   engine.Shutdown();
+  // The services hold the world; let them go before it does.
+  services::Reset();
   return code;
 }
 

@@ -24,6 +24,8 @@ struct WindowMode {
 struct AppSetup {
   /// Registers the game's component classes and flags (game::RegisterAll).
   std::function<void()> registerGame;
+  /// Reads the game's own settings once the services' settings are known (assets dir).
+  std::function<void(const std::string& assetsDir)> configureGame;
   /// Window mode; null prints how to run without a window and exits 0.
   const WindowMode* window = nullptr;
 };

@@ -1,0 +1,45 @@
+#include "platform/app/MediaCommands.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimScenario.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/audio/AudioScenario.h"
+
+namespace sf::app {
+namespace {
+
+std::vector<std::string> Line(const std::string& name, const ScenarioArgs& args) {
+  std::vector<std::string> words;
+  std::istringstream in(name);
+  for (std::string w; in >> w;) words.push_back(w);
+  for (std::size_t i = 0; i < args.Size(); ++i) words.push_back(args.Text(i));
+  return words;
+}
+
+// The checks answer "" when they hold and a message otherwise; a message that starts
+// with "usage:" is a line written wrong.
+CommandResult Outcome(const std::string& message) {
+  if (message.empty()) return CommandResult::Ok();
+  if (message.rfind("usage:", 0) == 0) return CommandResult::Malformed(message);
+  return CommandResult::Failed(message);
+}
+
+template <class RunCheck>
+void Add(const std::string& name, const std::string& usage, RunCheck check) {
+  ScenarioRunner::AddCommand(name, usage, [name, check](ScenarioContext& ctx, const ScenarioArgs& args) {
+    return Outcome(check(ctx.GetWorld(), Line(name, args)));
+  });
+}
+
+}  // namespace
+
+void AddMediaCommands() {
+  Add("expect sound", "expect sound CLIP", &audio::scenario::Run);
+  Add("expect playing", "expect playing PATH true|false", &audio::scenario::Run);
+  Add("expect anim", "expect anim PATH PARAM ==|!= VALUE", &anim::scenario::Run);
+}
+
+}  // namespace sf::app
