@@ -118,36 +118,22 @@ void FoodSpawner::Enemy() {
   world.Destroy(world.Instantiate(*TRex, TrexWave->GetTransform().Position()), 15.0f);
 }
 
-sf::Routine FoodSpawner::wave1_() {
+// Each wave plays the wave sound, then makes an enemy, waits the next gap, makes the
+// next enemy and so on: one enemy more than there are gaps.
+sf::Routine FoodSpawner::Wave(std::vector<float> gaps) {
   if (_as) _as->Play();
   Enemy();
-  co_await sf::Wait{0.5f};
-  Enemy();
+  for (float gap : gaps) {
+    co_await sf::Wait{gap};
+    Enemy();
+  }
 }
 
-sf::Routine FoodSpawner::wave2_() {
-  if (_as) _as->Play();
-  Enemy();
-  co_await sf::Wait{0.5f};
-  Enemy();
-  co_await sf::Wait{0.8f};
-  Enemy();
-  co_await sf::Wait{1.8f};
-  Enemy();
-}
+sf::Routine FoodSpawner::wave1_() { return Wave({0.5f}); }
 
-sf::Routine FoodSpawner::wave3_() {
-  if (_as) _as->Play();
-  Enemy();
-  co_await sf::Wait{0.5f};
-  Enemy();
-  co_await sf::Wait{0.8f};
-  Enemy();
-  co_await sf::Wait{1.8f};
-  Enemy();
-  co_await sf::Wait{1.0f};
-  Enemy();
-}
+sf::Routine FoodSpawner::wave2_() { return Wave({0.5f, 0.8f, 1.8f}); }
+
+sf::Routine FoodSpawner::wave3_() { return Wave({0.5f, 0.8f, 1.8f, 1.0f}); }
 
 void FoodSpawner::OnDisable() {
   num = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
@@ -46,6 +48,7 @@ class FoodSpawner : public sf::Component {
   sf::Routine wave1_();
   sf::Routine wave2_();
   sf::Routine wave3_();
+  sf::Routine Wave(std::vector<float> gaps);
   void Enemy();
 };
 
