@@ -9,11 +9,13 @@
 #include <filesystem>
 
 #include "platform/app/Engine.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlCanvas.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace sf::app {
 
@@ -239,7 +241,19 @@ WindowMode MakeWindowMode() {
         return 2;
       }
     }
+    // The player's settings: volumes now, fullscreen unless the command line chose,
+    // and a fullscreen toggle is remembered for the next start.
+    settings::Store settings(settings::SettingsPathFromEnvironment());
+    settings.Load();
+    const bool fullscreenFlag = std::any_of(options.windowFlags.begin(), options.windowFlags.end(),
+                                            [](const auto& f) { return f.first == "--fullscreen"; });
+    if (!fullscreenFlag) window.fullscreen = settings.Get().fullscreen;
+    if (auto* audio = engine.GetWorld().GetSystem<audio::AudioSystem>()) {
+      audio->SetMusicVolume(settings.Get().musicVolume);
+      audio->SetEffectsVolume(settings.Get().effectsVolume);
+    }
     WindowRunner runner(window);
+    runner.SetFullscreenCallback([&settings](bool on) { settings.SetFullscreen(on); });
     InputForwarder forwarder(engine);
     runner.AddEventHandler(forwarder);
     runner.SetQuitCallback([&engine] { engine.Shutdown(); });
