@@ -35,13 +35,26 @@ void Backend::BeginContact(b2Contact* contact) {
   Vec2 normal, point;
   SolidContactGeometry(*contact, normal, point);
   events_.push_back({EventKind::ContactBegin, ha, hb, normal, point});
-  begun_.push_back(contact);
+  touchIndex_.Insert(contact, static_cast<std::uint32_t>(touching_.size()));
+  touching_.push_back({contact, ha, hb, steps_});
 }
 
 void Backend::EndContact(b2Contact* contact) {
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
-  if (!fa->IsSensor() && !fb->IsSensor()) return;  // solid contacts have no end hook
+  if (!fa->IsSensor() && !fb->IsSensor()) {
+    // Solid contacts have no end hook. Looked up whatever the user data says: a
+    // collider may have been cleared for destruction since its contact began.
+    std::uint32_t i = 0;
+    if (touchIndex_.Erase(contact, i)) {
+      touching_[i] = touching_.back();
+      touching_.pop_back();
+      if (i < touching_.size()) *touchIndex_.Find(touching_[i].contact) = i;
+    }
+    // One that a hook ends while the stays are being told is not told any more.
+    if (tellingStays_) endedWhileTelling_.push_back(contact);
+    return;
+  }
   // A collider being destroyed has cleared its fixture's user data: its events drop.
   Collider2D* a = ColliderOf(fa);
   Collider2D* b = ColliderOf(fb);
@@ -49,7 +62,7 @@ void Backend::EndContact(b2Contact* contact) {
   events_.push_back({EventKind::TriggerExit, {a->slot_, a->generation_}, {b->slot_, b->generation_}, {}, {}});
 }
 
-void Backend::SolidContactGeometry(b2Contact& contact, Vec2& normal, Vec2& point) {
+void Backend::SolidContactGeometry(const b2Contact& contact, Vec2& normal, Vec2& point) {
   b2WorldManifold world;
   contact.GetWorldManifold(&world);
   const int count = contact.GetManifold()->pointCount;
@@ -75,33 +88,31 @@ void Backend::Dispatch() {
   events_.clear();
 
   CollectStays();
-  for (std::size_t i = 0; i < stays_.size(); ++i) Deliver(stays_[i]);
+  tellingStays_ = true;
+  for (const Event& stay : stays_) {
+    if (!endedWhileTelling_.empty() &&
+        std::find(endedWhileTelling_.begin(), endedWhileTelling_.end(), stay.contact) != endedWhileTelling_.end())
+      continue;
+    Deliver(stay);
+  }
+  tellingStays_ = false;
+  endedWhileTelling_.clear();
   stays_.clear();
-  begun_.clear();
 }
 
 void Backend::CollectStays() {
-  // Collected first, delivered after: hooks may destroy the contacts being walked.
-  std::sort(begun_.begin(), begun_.end());
-  for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
-    if (!c->IsTouching()) continue;
-    const b2Fixture* fa = c->GetFixtureA();
-    const b2Fixture* fb = c->GetFixtureB();
-    if (fa->IsSensor() || fb->IsSensor()) continue;
-    const Collider2D* a = ColliderOf(fa);
-    const Collider2D* b = ColliderOf(fb);
-    if (!a || !b || !a->on_ || !b->on_) continue;
-    if (!begun_.empty() && std::binary_search(begun_.begin(), begun_.end(), c)) continue;
-    Event stay{EventKind::ContactStay, {a->slot_, a->generation_}, {b->slot_, b->generation_}, {}, {}};
-    SolidContactGeometry(*c, stay.normal, stay.point);
-    stays_.push_back(stay);
-  }
+  // Copied, then told: hooks may end contacts and so reorder touching_.
+  stays_.reserve(touching_.size());
+  for (const Touch& t : touching_)
+    if (t.begunAt != steps_) stays_.push_back({EventKind::ContactStay, t.a, t.b, {}, {}, t.contact});
 }
 
 void Backend::Deliver(const Event& event) {
   Collider2D* a = Resolve(event.a);
   Collider2D* b = Resolve(event.b);
   if (!a || !b) return;
+  // A collider switched off keeps its contacts until the next step filters them out.
+  if (event.kind == EventKind::ContactStay && (!a->on_ || !b->on_)) return;
   Hook hook = nullptr;
   switch (event.kind) {
     case EventKind::ContactBegin: hook = &Component::OnContactBegin; break;
@@ -109,27 +120,37 @@ void Backend::Deliver(const Event& event) {
     case EventKind::TriggerEnter: hook = &Component::OnTriggerEnter; break;
     case EventKind::TriggerExit: hook = &Component::OnTriggerExit; break;
   }
-  Notify(*a, *b, event.normal, event.point, hook);
-  Notify(*b, *a, event.normal * -1.0f, event.point, hook);
+  Geometry geometry{event.normal, event.point, event.contact};
+  Notify(*a, *b, geometry, false, hook);
+  Notify(*b, *a, geometry, true, hook);
 }
 
-void Backend::Notify(Collider2D& self, Collider2D& other, Vec2 normal, Vec2 point, Hook hook) {
+void Backend::Notify(Collider2D& self, Collider2D& other, Geometry& geometry, bool isB, Hook hook) {
   GameObject& object = self.Object();
-  const Contact contact{&other.Object(), &other, &self, normal, point};
-  CallHooks(object, contact, hook);
+  CallHooks(object, self, other, geometry, isB, hook);
   if (self.rigidbody_) {
     GameObject& bodyObject = self.rigidbody_->Object();
-    if (&bodyObject != &object) CallHooks(bodyObject, contact, hook);
+    if (&bodyObject != &object) CallHooks(bodyObject, self, other, geometry, isB, hook);
   }
 }
 
-void Backend::CallHooks(GameObject& object, const Contact& contact, Hook hook) {
+void Backend::CallHooks(GameObject& object, Collider2D& self, Collider2D& other, Geometry& geometry, bool isB,
+                        Hook hook) {
   if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
+  const Component* body = self.rigidbody_;
   // By index: a hook may add components to its own object.
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component& component = *components[i];
-    if (!component.Started() || !component.Enabled()) continue;
+    // The party's own collider and body have no hooks: skipping them is the cheap part
+    // of telling the stays of objects that have no behaviour (ground, walls).
+    if (&component == &self || &component == body || !component.Started() || !component.Enabled()) continue;
+    if (geometry.pending) {
+      SolidContactGeometry(*geometry.pending, geometry.normal, geometry.point);
+      geometry.pending = nullptr;
+    }
+    const Contact contact{&other.Object(), &other, &self, isB ? geometry.normal * -1.0f : geometry.normal,
+                          geometry.point};
     (component.*hook)(contact);
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
   }

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/ContactIndex.h"
 
 namespace sf::physics {
 
@@ -84,16 +85,26 @@ class Backend final : public b2ContactListener, public b2ContactFilter {
     ColliderHandle b;
     Vec2 normal;  ///< From a toward b.
     Vec2 point;
+    /// Stays only: the lasting contact, whose normal and point are worked out when the
+    /// first hook needs them.
+    const b2Contact* contact = nullptr;
   };
   using Hook = void (Component::*)(const Contact&);
+  /// An event's normal (from a toward b) and point, worked out on first use for stays.
+  struct Geometry {
+    Vec2 normal;
+    Vec2 point;
+    const b2Contact* pending = nullptr;
+  };
 
   void WriteBack();
   void Dispatch();
   void CollectStays();
   void Deliver(const Event& event);
-  void Notify(Collider2D& self, Collider2D& other, Vec2 normal, Vec2 point, Hook hook);
-  static void CallHooks(GameObject& object, const Contact& contact, Hook hook);
-  static void SolidContactGeometry(b2Contact& contact, Vec2& normal, Vec2& point);
+  static void Notify(Collider2D& self, Collider2D& other, Geometry& geometry, bool isB, Hook hook);
+  static void CallHooks(GameObject& object, Collider2D& self, Collider2D& other, Geometry& geometry, bool isB,
+                        Hook hook);
+  static void SolidContactGeometry(const b2Contact& contact, Vec2& normal, Vec2& point);
 
   b2World world_;
   std::uint32_t layerMasks_[32];
@@ -105,9 +116,20 @@ class Backend final : public b2ContactListener, public b2ContactFilter {
   std::vector<std::uint32_t> generations_;
   std::vector<std::uint32_t> freeSlots_;
 
-  std::vector<Event> events_;          ///< Begun and ended since the last dispatch.
-  std::vector<Event> stays_;           ///< This step's lasting solid contacts.
-  std::vector<const b2Contact*> begun_;  ///< Solid contacts begun in this step, sorted after it.
+  /// A solid contact that touches now.
+  struct Touch {
+    const b2Contact* contact;
+    ColliderHandle a;
+    ColliderHandle b;
+    std::uint64_t begunAt;  ///< The step it began in: no stay in that step.
+  };
+
+  std::vector<Event> events_;  ///< Begun and ended since the last dispatch.
+  std::vector<Touch> touching_;
+  ContactIndex touchIndex_;    ///< Contact -> place in touching_.
+  std::vector<Event> stays_;   ///< This step's lasting solid contacts, being told.
+  std::vector<const b2Contact*> endedWhileTelling_;  ///< Solid contacts that hooks ended during the stays.
+  bool tellingStays_ = false;
 };
 
 }  // namespace detail

@@ -26,8 +26,8 @@ Backend::Backend(Vec2 gravity) : world_(ToB2(gravity)) {
 }
 
 void Backend::Step(float dt) {
+  ++steps_;  // counted first, so that contacts begun inside know their step
   world_.Step(dt, kVelocityIterations, kPositionIterations);
-  ++steps_;
   WriteBack();
   Dispatch();
 }

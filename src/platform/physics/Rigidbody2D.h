@@ -33,7 +33,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 /// body's pose is written to the object's transform; code that moves the object
 /// (Transform::SetPosition, turning, rolling) teleports the body there and wakes it,
 /// keeping its velocity. Do not keep b2 pointers: none is public.
-class Rigidbody2D : public Component, public TransformListener {
+class Rigidbody2D final : public Component, public TransformListener {
   SF_COMPONENT(Rigidbody2D)
   static void Describe(TypeBuilder<Rigidbody2D>& t);
 

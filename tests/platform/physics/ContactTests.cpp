@@ -62,6 +62,29 @@ TEST_F(ContactTest, BoxOnAChildColliderTellsBothTheColliderAndTheBodyObject) {
   EXPECT_NEAR(hero.GetTransform().Position().y, 0.6f, 0.03f);
 }
 
+TEST_F(ContactTest, StayHookThatEndsAnotherContactStopsItsStayInTheSameStep) {
+  GameObject& ground = Ground();
+  GameObject& a = Box("A", {-2.0f, 0.25f}, {0.5f, 0.5f}, BodyType::Dynamic);
+  GameObject& b = Box("B", {2.0f, 0.25f}, {0.5f, 0.5f}, BodyType::Dynamic);
+  // On the ground's first stay of a step, the other box is made kinematic: its contact
+  // with the ground ends at once, and its stay, still to come in that step, is not told.
+  GameObject* victim = nullptr;
+  int victimStays = -1, groundStays = -1;
+  Rec(ground).onStay = [&](const Contact& c) {
+    if (victim) return;
+    victim = c.other == &a ? &b : &a;
+    Body(*victim).SetBodyType(BodyType::Kinematic);
+    victimStays = Rec(*victim).stays;
+    groundStays = Rec(ground).stays;
+  };
+  ASSERT_TRUE(StepUntil([&] { return victim != nullptr; }, 10));
+  EXPECT_EQ(Rec(*victim).stays, victimStays);
+  EXPECT_EQ(Rec(ground).stays, groundStays);
+  Steps(3);
+  EXPECT_EQ(Rec(*victim).stays, victimStays);
+  EXPECT_EQ(Rec(ground).stays, groundStays + 3);  // the one box left
+}
+
 TEST_F(ContactTest, TriggerReportsEnterAndExitToBothAndPushesNothing) {
   GameObject& zone = Box("Zone", {0.0f, 5.0f}, {2.0f, 1.0f}, BodyType::Static, false);
   Collider(zone).SetTrigger(true);
