@@ -32,11 +32,15 @@ struct ShapeData;
 ///
 /// Contacts: solid colliders report OnContactBegin, then OnContactStay in each further
 /// step while they touch, to the components of both objects (and of the body's object
-/// when it is another one). A trigger reports only while at least one of the two
-/// bodies is dynamic: two static or kinematic bodies never meet in Box2D. Layers that
-/// do not collide (PhysicsSystem::SetLayersCollide) never touch.
+/// when it is another one; the collider and body components themselves are not told).
+/// Contact::other is the other collider's object. A trigger reports only while at
+/// least one of the two bodies is dynamic: two static or kinematic bodies never meet
+/// in Box2D. Layers that do not collide (PhysicsSystem::SetLayersCollide) never touch;
+/// the layer is read when two shapes first come near, so a layer changed later counts
+/// from their next meeting.
 class Collider2D : public Component, public TransformListener {
  public:
+  /// Removes the shape (and its own static body, if it has one).
   ~Collider2D() override;
 
   /// A sensor: reports triggers and pushes nothing. Changing it remakes the shape
@@ -46,6 +50,7 @@ class Collider2D : public Component, public TransformListener {
   /// Shape centre relative to the object's position, metres (before mirroring).
   Vec2 Offset() const { return offset_; }
   void SetOffset(Vec2 offset);
+  /// Friction (0 and up), bounciness (0..1) and density (kg/m^2) as the shape was made with.
   float Friction() const { return friction_; }
   float Restitution() const { return restitution_; }
   float Density() const { return density_; }
@@ -55,7 +60,9 @@ class Collider2D : public Component, public TransformListener {
   /// Switched on (enabled and its object active) and so taking part in contacts and queries.
   bool IsSwitchedOn() const { return on_; }
 
+  /// Makes the shape (engine hook).
   void Awake() override;
+  /// Switch the collider on and off (engine hooks).
   void OnEnable() override;
   void OnDisable() override;
   /// The object was moved by code: follow it (engine use).
@@ -120,6 +127,7 @@ class Collider2D : public Component, public TransformListener {
 /// and the common collider fields.
 class BoxCollider2D final : public Collider2D {
   SF_COMPONENT(BoxCollider2D)
+  /// Describes the scene file fields named above to the registry.
   static void Describe(TypeBuilder<BoxCollider2D>& t);
 
   /// Full width and height in metres; sizes under 1 cm are raised to 1 cm.
@@ -137,6 +145,7 @@ class BoxCollider2D final : public Collider2D {
 /// A circle. Scene file fields: "radius" (m; default 0.5) and the common collider fields.
 class CircleCollider2D final : public Collider2D {
   SF_COMPONENT(CircleCollider2D)
+  /// Describes the scene file fields named above to the registry.
   static void Describe(TypeBuilder<CircleCollider2D>& t);
 
   /// Radius in metres; radii under 5 mm are raised to 5 mm.

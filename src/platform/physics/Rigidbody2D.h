@@ -35,9 +35,11 @@ enum class BodyType { Dynamic, Kinematic, Static };
 /// keeping its velocity. Do not keep b2 pointers: none is public.
 class Rigidbody2D final : public Component, public TransformListener {
   SF_COMPONENT(Rigidbody2D)
+  /// Describes the scene file fields named above to the registry.
   static void Describe(TypeBuilder<Rigidbody2D>& t);
 
   Rigidbody2D() = default;
+  /// Destroys the body; its colliders' shapes go with it.
   ~Rigidbody2D() override;
 
   /// The current body type; changing it at run time (also inside contact hooks) ends
@@ -80,7 +82,9 @@ class Rigidbody2D final : public Component, public TransformListener {
   /// The colliders that are this body's shapes now (not owned).
   const std::vector<Collider2D*>& Colliders() const { return colliders_; }
 
+  /// Makes the body (engine hook).
   void Awake() override;
+  /// Puts the body into the world and takes it out (engine hooks).
   void OnEnable() override;
   void OnDisable() override;
   /// The object was moved by code: teleport the body there (engine use).
