@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
-#include "platform/services/AtomicFile.h"
 #include "platform/services/Services.h"
 
 namespace sf {
@@ -81,15 +82,16 @@ void LocalGamesService::Load() {
     achievements_ = std::move(achievements);
     scores_ = std::move(scores);
   } catch (const BrokenFile& broken) {
-    const std::filesystem::path aside = services::MoveAside(file_);
-    if (aside.empty()) {
+    std::string moveError;
+    const std::optional<std::string> aside = files::MoveAside(file_.string(), ".broken", &moveError);
+    if (!aside) {
       // Writing over it would lose whatever is still in there: keep results in memory only.
       log::Error("games service: " + file_.string() + " is broken (" + broken.what +
-                 ") and could not be moved aside; results of this run will not be saved");
+                 ") and could not be moved aside (" + moveError + "); results of this run will not be saved");
       writable_ = false;
     } else {
-      log::Error("games service: " + file_.string() + " is broken (" + broken.what + "); moved it to " +
-                 aside.string() + " and started with no achievements or scores");
+      log::Error("games service: " + file_.string() + " is broken (" + broken.what + "); moved it to " + *aside +
+                 " and started with no achievements or scores");
     }
   }
 }
@@ -101,7 +103,7 @@ bool LocalGamesService::Save() {
   for (const auto& [id, s] : scores_)
     root["scores"][id] = {{"best", s.best}, {"latest", s.latest}, {"posted", s.posted}};
   std::string error;
-  if (services::WriteFileAtomically(file_, root.dump(2) + "\n", error)) return true;
+  if (files::ReplaceFile(file_.string(), root.dump(2) + "\n", &error)) return true;
   log::Error("games service: results not saved: " + error);
   return false;
 }

@@ -1,34 +1,16 @@
 #include "platform/settings/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace sf::settings {
 namespace {
-
-std::string Reason() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& contents) {
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -51,39 +33,6 @@ std::filesystem::path ChooseSettingsPath(const std::string& overrideDir, const s
 
 std::filesystem::path SettingsPathFromEnvironment(const std::string& overrideDir) {
   return ChooseSettingsPath(overrideDir, Env(kConfigDirVariable), Env("XDG_CONFIG_HOME"), Env("HOME"));
-}
-
-bool WriteAtomically(const std::filesystem::path& path, const std::string& contents, std::string& error) {
-  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) {
-    error = path.string() + ": cannot make the folder " + dir.string() + ": " + ec.message();
-    return false;
-  }
-  const std::filesystem::path temp = path.string() + ".tmp-" + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = path.string() + ": cannot write " + temp.string() + ": " + Reason();
-    return false;
-  }
-  if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
-    error = path.string() + ": cannot write " + temp.string() + ": " + Reason();
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
-    error = path.string() + ": cannot replace the file: " + Reason();
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // The rename is only durable once the folder's entry is on disk too.
-  if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return true;
 }
 
 Store::Store(std::filesystem::path path) : path_(std::move(path)) {}
@@ -110,14 +59,13 @@ void Store::Load() {
     for (const std::string& w : warnings) log::Warning("settings: " + path_.string() + ": " + w);
     return;
   }
-  const std::filesystem::path aside = path_.string() + ".broken";
-  std::filesystem::rename(path_, aside, ec);
+  std::string moveError;
+  const std::optional<std::string> aside = files::MoveAside(path_.string(), ".broken", &moveError);
   log::Error("settings: " + path_.string() + " is broken (" + error + "); " +
-             (ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + aside.string()) +
-             ", using the defaults");
-  if (ec) return;  // never write over a file that could not be kept
+             (aside ? "kept as " + *aside : "it could not be moved aside (" + moveError + ")") + ", using the defaults");
+  if (!aside) return;  // never write over a file that could not be kept
   std::string writeError;
-  if (!WriteAtomically(path_, ToJson(settings_), writeError)) log::Error("settings: " + writeError);
+  if (!files::ReplaceFile(path_.string(), ToJson(settings_), &writeError)) log::Error("settings: " + writeError);
 }
 
 bool Store::Set(const Settings& settings) {
@@ -129,7 +77,7 @@ bool Store::Set(const Settings& settings) {
   bool written = true;
   if (!path_.empty()) {
     std::string error;
-    written = WriteAtomically(path_, ToJson(settings_), error);
+    written = files::ReplaceFile(path_.string(), ToJson(settings_), &error);
     if (!written) log::Error("settings: " + error + "; the change lasts this run only");
   }
   for (const auto& listener : listeners_) listener(settings_);

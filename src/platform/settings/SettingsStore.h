@@ -24,12 +24,6 @@ std::filesystem::path ChooseSettingsPath(const std::string& overrideDir, const s
 /// The same from this process's environment.
 std::filesystem::path SettingsPathFromEnvironment(const std::string& overrideDir = "");
 
-/// Replaces `path` with `contents` so that a crash leaves the old file or the new one,
-/// never a mix: a temporary file beside it, fsync, rename over the old one, fsync of
-/// the folder. Makes the folder when missing. On failure returns false with `error`
-/// naming the file and the reason; the old file is then untouched.
-bool WriteAtomically(const std::filesystem::path& path, const std::string& contents, std::string& error);
-
 /// The settings of this run and their file. Main thread only.
 class Store {
  public:
@@ -38,7 +32,8 @@ class Store {
 
   /// Reads the file. A missing file gives the defaults (the file is written at the
   /// first change). A broken one is logged with its path and problem, moved aside to
-  /// settings.json.broken (replacing an older one) and replaced by the defaults.
+  /// settings.json.broken (settings.json.broken-2, ... when an older one is there, so
+  /// that none is lost) and replaced by the defaults.
   /// Never fails: the game always starts with usable settings.
   void Load();
 
@@ -46,8 +41,8 @@ class Store {
   const std::filesystem::path& Path() const { return path_; }
 
   /// Replaces the settings. When they differ from the current ones the file is written
-  /// at once and the listeners are told. False when the write failed (logged; the new
-  /// settings stay in force for this run).
+  /// at once (atomically: files::ReplaceFile) and the listeners are told. False when
+  /// the write failed (logged; the new settings stay in force for this run).
   bool Set(const Settings& settings);
   bool SetMusicVolume(float volume);
   bool SetEffectsVolume(float volume);

@@ -1,12 +1,12 @@
 #include "platform/store/ProgressStore.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
-#include "platform/store/AtomicFile.h"
 
 namespace sf {
 namespace {
 
-using store::FileRead;
+using files::FileRead;
 
 // Far beyond any real progress file; a larger one is treated as damaged, not read.
 constexpr std::size_t kMaxFileBytes = 16u << 20;
@@ -23,7 +23,7 @@ struct Examined {
 
 Examined Examine(const std::string& path) {
   Examined e;
-  FileRead read = store::ReadWholeFile(path, kMaxFileBytes);
+  FileRead read = files::ReadWholeFile(path, kMaxFileBytes);
   e.status = read.status;
   if (read.status == FileRead::Status::Unreadable) {
     e.problem = "cannot be read: " + read.error;
@@ -37,7 +37,7 @@ Examined Examine(const std::string& path) {
 // Moves a bad file aside and says so, for the log line.
 std::string SetAside(const std::string& path) {
   std::string error;
-  const std::optional<std::string> aside = store::MoveAside(path, &error);
+  const std::optional<std::string> aside = files::MoveAside(path, ".corrupt-" + files::UtcStamp(), &error);
   return aside ? "moved it to " + Quote(*aside) : "could not move it aside (" + error + ")";
 }
 
@@ -61,8 +61,8 @@ ProgressStore::LoadOutcome ProgressStore::Load() {
   if (path_.empty()) return values_.empty() ? LoadOutcome::Fresh : LoadOutcome::Loaded;
   values_.clear();
   dirty_ = false;
-  store::RemoveStaleTemporaries(path_);
-  store::RemoveStaleTemporaries(BackupPath());
+  files::RemoveStaleTemporaries(path_);
+  files::RemoveStaleTemporaries(BackupPath());
 
   const Examined main = Examine(path_);
   if (main.Good()) {
@@ -127,22 +127,23 @@ bool ProgressStore::Save() {
   if (!dirty_) return true;
 
   std::string error;
-  const std::optional<std::string> temporary = store::WriteTemporary(path_, store::Serialise(values_), &error);
+  const std::optional<std::string> temporary = files::WriteTemporary(path_, store::Serialise(values_), &error);
   if (temporary) {
     // Only a good file may become the backup: a damaged one must not push out a good one.
-    FileRead current = store::ReadWholeFile(path_, kMaxFileBytes);
+    FileRead current = files::ReadWholeFile(path_, kMaxFileBytes);
     if (current.status == FileRead::Status::Ok && store::Parse(current.content).ok) {
       std::string backupError;
-      if (!store::ReplaceBackup(path_, BackupPath(), current.content, &backupError)) {
+      if (!files::ReplaceBackup(path_, BackupPath(), current.content, &backupError)) {
         log::Warning("progress: could not keep the previous save as a backup: " + backupError);
       }
     }
-    if (store::CommitTemporary(*temporary, path_, &error)) {
+    if (files::CommitTemporary(*temporary, path_, &error)) {
       dirty_ = false;
       return true;
     }
   }
-  log::Error("could not save progress to " + Quote(path_) + ": " + error +
+  // The error starts with the file's path.
+  log::Error("could not save progress: " + error +
              "; every value is kept in memory and the next save tries again");
   return false;
 }

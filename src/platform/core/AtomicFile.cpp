@@ -1,4 +1,4 @@
-#include "platform/store/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,9 +9,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
-namespace sf::store {
+namespace sf::files {
 namespace {
 
 std::string ErrnoText(int code) { return std::strerror(code); }
@@ -33,16 +34,18 @@ bool WriteAll(int fd, std::string_view content) {
   return true;
 }
 
-bool SyncDirectory(const std::string& dir, std::string* error) {
+// The rename of a file into place is only durable once its folder's entry is on disk.
+bool SyncDirectoryOf(const std::string& path, std::string* error) {
+  const std::string dir = DirectoryOf(path);
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    *error = "cannot open the folder '" + dir + "' to make the change durable: " + ErrnoText(errno);
+    *error = path + ": cannot open its folder " + dir + " to make the change durable: " + ErrnoText(errno);
     return false;
   }
   const bool ok = ::fsync(fd) == 0;
   const int code = errno;
   ::close(fd);
-  if (!ok) *error = "cannot make the change in folder '" + dir + "' durable (fsync): " + ErrnoText(code);
+  if (!ok) *error = path + ": cannot make the change durable (fsync of the folder " + dir + "): " + ErrnoText(code);
   return ok;
 }
 
@@ -105,18 +108,19 @@ std::optional<std::string> WriteTemporary(const std::string& target, std::string
   std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
-    *error = "cannot create a temporary file next to '" + target + "': " + ErrnoText(errno);
+    *error = target + ": cannot create a temporary file beside it: " + ErrnoText(errno);
     return std::nullopt;
   }
   std::string failed;
   if (!WriteAll(fd, content)) {
-    failed = "cannot write '" + name + "': " + ErrnoText(errno);
+    failed = target + ": cannot write the temporary file " + name + ": " + ErrnoText(errno);
   } else if (::fsync(fd) != 0) {
     // A file whose fsync failed is never trusted again: it is removed and the next
     // save starts over with a new one.
-    failed = "cannot flush '" + name + "' to disk (fsync): " + ErrnoText(errno);
+    failed = target + ": cannot flush the temporary file " + name + " to disk (fsync): " + ErrnoText(errno);
   }
-  if (::close(fd) != 0 && failed.empty()) failed = "cannot close '" + name + "': " + ErrnoText(errno);
+  if (::close(fd) != 0 && failed.empty())
+    failed = target + ": cannot close the temporary file " + name + ": " + ErrnoText(errno);
   if (!failed.empty()) {
     ::unlink(name.c_str());
     *error = failed;
@@ -127,11 +131,23 @@ std::optional<std::string> WriteTemporary(const std::string& target, std::string
 
 bool CommitTemporary(const std::string& temporary, const std::string& target, std::string* error) {
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    *error = "cannot replace '" + target + "': " + ErrnoText(errno);
+    *error = target + ": cannot replace the file: " + ErrnoText(errno);
     ::unlink(temporary.c_str());
     return false;
   }
-  return SyncDirectory(DirectoryOf(target), error);
+  return SyncDirectoryOf(target, error);
+}
+
+bool ReplaceFile(const std::string& path, std::string_view content, std::string* error) {
+  const std::string dir = DirectoryOf(path);
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    *error = path + ": cannot make the folder " + dir + ": " + ec.message();
+    return false;
+  }
+  const std::optional<std::string> temporary = WriteTemporary(path, content, error);
+  return temporary && CommitTemporary(*temporary, path, error);
 }
 
 bool ReplaceBackup(const std::string& path, const std::string& backup, std::string_view content, std::string* error) {
@@ -144,7 +160,7 @@ bool ReplaceBackup(const std::string& path, const std::string& backup, std::stri
       break;  // No hard links here (or no permission for them): fall back to a copy.
     }
     if (::rename(name.c_str(), backup.c_str()) != 0) {
-      *error = "cannot replace the backup '" + backup + "': " + ErrnoText(errno);
+      *error = backup + ": cannot replace the backup: " + ErrnoText(errno);
       ::unlink(name.c_str());
       return false;
     }
@@ -153,35 +169,39 @@ bool ReplaceBackup(const std::string& path, const std::string& backup, std::stri
   const std::optional<std::string> copy = WriteTemporary(backup, content, error);
   if (!copy) return false;
   if (::rename(copy->c_str(), backup.c_str()) != 0) {
-    *error = "cannot replace the backup '" + backup + "': " + ErrnoText(errno);
+    *error = backup + ": cannot replace the backup: " + ErrnoText(errno);
     ::unlink(copy->c_str());
     return false;
   }
   return true;
 }
 
-std::optional<std::string> MoveAside(const std::string& path, std::string* error) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  ::gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = path + ".corrupt-" + stamp;
+std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix, std::string* error) {
+  const std::string base = path + suffix;
   std::string aside = base;
   for (int n = 2; Exists(aside); ++n) {
     if (n > 1000) {
-      *error = "cannot find a free name to move '" + path + "' aside";
+      *error = path + ": cannot find a free name to move it aside";
       return std::nullopt;
     }
     aside = base + "-" + std::to_string(n);
   }
   if (::rename(path.c_str(), aside.c_str()) != 0) {
-    *error = "cannot move '" + path + "' aside to '" + aside + "': " + ErrnoText(errno);
+    *error = path + ": cannot move it aside to " + aside + ": " + ErrnoText(errno);
     return std::nullopt;
   }
   std::string syncError;
-  SyncDirectory(DirectoryOf(path), &syncError);  // The rename stands either way.
+  SyncDirectoryOf(path, &syncError);  // The rename stands either way.
   return aside;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  ::gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  return stamp;
 }
 
 void RemoveStaleTemporaries(const std::string& target) {
@@ -206,4 +226,4 @@ void RemoveStaleTemporaries(const std::string& target) {
   }
 }
 
-}  // namespace sf::store
+}  // namespace sf::files
