@@ -6,17 +6,6 @@
 namespace sf::anim::scenario {
 namespace {
 
-GameObject* FindByPath(const World& world, std::string_view path) {
-  const auto slash = path.find('/');
-  if (slash == std::string_view::npos) return world.FindIncludingInactive(path);
-  const std::string_view head = path.substr(0, slash);
-  for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || o->Name() != head) continue;
-    if (GameObject* found = o->FindChild(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
-
 std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 }  // namespace
@@ -24,7 +13,7 @@ std::string Quote(std::string_view s) { return "'" + std::string(s) + "'"; }
 std::string ExpectAnim(World& world, std::string_view path, std::string_view param, std::string_view op,
                        std::string_view value) {
   if (op != "==" && op != "!=") return "expect anim: unknown comparison " + Quote(op) + " (use == or !=)";
-  GameObject* object = FindByPath(world, path);
+  GameObject* object = world.FindByPath(path);
   if (!object) return "no object at " + Quote(path);
   const Animator* animator = object->GetComponent<Animator>();
   if (!animator) return Quote(path) + " has no Animator";

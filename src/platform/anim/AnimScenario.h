@@ -11,7 +11,7 @@ class World;
 namespace sf::anim::scenario {
 
 /// `expect anim PATH PARAM OP VALUE`: the Animator at PATH ("Root/Child/Name", active or
-/// not) has parameter PARAM == or != VALUE ("true" or "false"). A trigger reads true
+/// not; see World::FindByPath) has parameter PARAM == or != VALUE ("true" or "false"). A trigger reads true
 /// until a state change consumes it. Two read-only names compare text instead:
 /// "@state" (the current state) and "@sprite" (the current frame's sprite).
 /// Returns an empty string on success, or a message saying what was wrong.

@@ -18,18 +18,6 @@ std::vector<Component*> LiveComponents(const World& world, std::string_view type
   return found;
 }
 
-GameObject* FindByNames(const World& world, std::string_view path) {
-  const auto slash = path.find('/');
-  if (slash == std::string_view::npos) return world.FindIncludingInactive(path);
-  const std::string_view head = path.substr(0, slash);
-  const std::string_view rest = path.substr(slash + 1);
-  for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || o->Parent() || o->Name() != head) continue;
-    if (GameObject* found = o->FindChild(rest); found && !found->IsDestroyed()) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 bool SplitMember(std::string_view text, std::string_view& target, std::string_view& member) {
@@ -92,7 +80,7 @@ GameObject* FindObjectAt(const World& world, std::string_view path, std::string&
     }
     return object;
   }
-  GameObject* object = FindByNames(world, path);
+  GameObject* object = world.FindByPath(path);
   if (!object) error = "no object '" + std::string(path) + "'";
   return object;
 }

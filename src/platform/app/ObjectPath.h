@@ -13,7 +13,8 @@ namespace sf::app {
 
 /// The object a scenario PATH names, active or not (null with `error` when none):
 ///   "Name"             a live object with that name (the first made);
-///   "Root/Child/Leaf"  from a live root-level object named Root, down its children;
+///   "Root/Child/Leaf"  from a live root-level object named Root, down its children
+///                      (else from the first live object named Root; World::FindByPath);
 ///   "Type.field"       the object that a field (an object or component reference) of
 ///                      the one live component of the registered type Type refers to.
 GameObject* FindObjectAt(const World& world, std::string_view path, std::string& error);

@@ -7,17 +7,6 @@
 namespace sf::audio::scenario {
 namespace {
 
-GameObject* FindByPath(const World& world, std::string_view path) {
-  const auto slash = path.find('/');
-  if (slash == std::string_view::npos) return world.FindIncludingInactive(path);
-  const std::string_view head = path.substr(0, slash);
-  for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || o->Name() != head) continue;
-    if (GameObject* found = o->FindChild(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
-
 std::string RecentlyHeard(const AudioSystem& audio) {
   const auto& heard = audio.Heard();
   if (heard.empty()) return "nothing";
@@ -38,7 +27,7 @@ std::string ExpectSound(World& world, std::string_view clip) {
 }
 
 std::string ExpectPlaying(World& world, std::string_view path, bool playing) {
-  GameObject* object = FindByPath(world, path);
+  GameObject* object = world.FindByPath(path);
   if (!object) return "no object at '" + std::string(path) + "'";
   AudioSource* source = object->GetComponent<AudioSource>();
   if (!source) return "'" + std::string(path) + "' has no AudioSource";

@@ -12,7 +12,7 @@ namespace sf::audio::scenario {
 
 /// Scenario checks on sound, for the scenario runner. Each returns an empty string on
 /// success, or a message saying what was wrong. Paths are "Root/Child/Name", active or
-/// not (the first live object named like the first step with the rest below it).
+/// not (see World::FindByPath).
 
 /// `expect sound CLIP`: CLIP was started (Play, PlayOneShot, playOnAwake) since the
 /// last `expect sound CLIP`; the check forgets it, so the next one needs a new start.

@@ -79,6 +79,22 @@ GameObject* World::FindIncludingInactive(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* World::FindByPath(std::string_view path) const {
+  const auto slash = path.find('/');
+  if (slash == std::string_view::npos) return FindIncludingInactive(path);
+  const std::string_view head = path.substr(0, slash);
+  const std::string_view rest = path.substr(slash + 1);
+  // Root objects first, so that a path written from the top means the same object
+  // however many nested objects share the root's name.
+  for (const bool roots : {true, false}) {
+    for (const auto& o : objects_) {
+      if (o->destroyed_ || (o->Parent() == nullptr) != roots || o->name_ != head) continue;
+      if (GameObject* found = o->FindChild(rest)) return found;
+    }
+  }
+  return nullptr;
+}
+
 GameObject* World::Resolve(ObjectId id) const {
   const auto it = byId_.find(id);
   return (it == byId_.end() || it->second->destroyed_) ? nullptr : it->second;

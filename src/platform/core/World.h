@@ -75,6 +75,11 @@ class World {
   GameObject* Find(std::string_view name) const;
   /// A live object with that name, active or not.
   GameObject* FindIncludingInactive(std::string_view name) const;
+  /// The live object at a path, active or not, as scenarios and tools write it (null if
+  /// none): "Name" is FindIncludingInactive(Name); "Root/Child/Leaf" goes down the
+  /// children from a root object named Root, or, when no root object has that path,
+  /// from the first live object named Root anywhere ("PauseMenu/Resume" under a canvas).
+  GameObject* FindByPath(std::string_view path) const;
   /// A live object by id, or null.
   GameObject* Resolve(ObjectId id) const;
   /// Counts live objects with that name.

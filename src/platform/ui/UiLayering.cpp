@@ -54,18 +54,6 @@ bool CanTakePress(const Button& button) {
          !CoveredByModal(object);
 }
 
-GameObject* FindByPath(const World& world, std::string_view path) {
-  const auto slash = path.find('/');
-  if (slash == std::string_view::npos) return world.FindIncludingInactive(path);
-  const std::string_view head = path.substr(0, slash);
-  const std::string_view rest = path.substr(slash + 1);
-  for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || o->Parent() || o->Name() != head) continue;
-    if (GameObject* found = o->FindChild(rest)) return found;
-  }
-  return nullptr;
-}
-
 Button* TopmostButton(const World& world, const std::function<bool(const Button&)>& match) {
   Button* best = nullptr;
   DrawKey bestKey;

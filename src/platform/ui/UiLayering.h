@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,11 +33,6 @@ inline bool CoveredByModal(const GameObject& object) { return CoveringModal(obje
 /// A button takes presses only while its component is enabled, its object is live and
 /// active in the hierarchy, it is interactable and no shown modal panel lies above it.
 bool CanTakePress(const Button& button);
-
-/// The object at a path, active or not, as scenarios write it: "Name" is the first live
-/// object with that name; "Root/Child/Leaf" starts at a live root object named Root
-/// and goes down its children. Null if none.
-GameObject* FindByPath(const World& world, std::string_view path);
 
 /// The topmost button that can take a press and that `match` accepts, or null
 /// (key and gamepad shortcuts).

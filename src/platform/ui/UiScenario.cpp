@@ -27,7 +27,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 /// The component T on the object at `path`, or null with `error` set.
 template <class T>
 T* Find(World& world, std::string_view path, std::string& error) {
-  GameObject* object = FindByPath(world, path);
+  GameObject* object = world.FindByPath(path);
   if (!object) {
     error = "no object at '" + std::string(path) + "'";
     return nullptr;

@@ -20,7 +20,7 @@ UiSystem& InstallUiSystem(World& world);
 
 /// Scenario commands on the UI, for the scenario runner. Each returns an empty string
 /// on success, or a message naming the object and what was wrong. Paths are
-/// "Root/Child/Name" (see FindByPath).
+/// "Root/Child/Name" (see World::FindByPath).
 namespace scenario {
 
 /// `press PATH [ARG]`: queues a press of the button at PATH, as a tap would (it runs in

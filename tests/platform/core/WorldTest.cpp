@@ -93,6 +93,31 @@ TEST(WorldObjects, DestroyAfterDelayCountsGameTime) {
   EXPECT_EQ(world.Count("Food(Clone)"), 0);
 }
 
+TEST(WorldObjects, RootPathsStartAtARootObject) {
+  World world;
+  GameObject& other = world.CreateObject("Other");
+  GameObject& nested = world.CreateObject("Menu", &other);
+  world.CreateObject("Play", &nested);
+  GameObject& menu = world.CreateObject("Menu");
+  GameObject& play = world.CreateObject("Play", &menu);
+  play.SetActive(false);
+  EXPECT_EQ(world.FindByPath("Menu/Play"), &play);
+  EXPECT_EQ(world.FindByPath("Other/Menu/Play")->Parent(), &nested);
+  EXPECT_EQ(world.FindByPath("Menu"), &nested) << "a bare name is the first made";
+  EXPECT_EQ(world.FindByPath("Menu/Nope"), nullptr);
+  EXPECT_EQ(world.FindByPath(""), nullptr);
+
+  // A path whose first step is no root object starts at the first live object so named.
+  GameObject& canvas = world.CreateObject("Canvas");
+  GameObject& pause = world.CreateObject("PauseMenu", &canvas);
+  GameObject& resume = world.CreateObject("Resume", &pause);
+  EXPECT_EQ(world.FindByPath("PauseMenu/Resume"), &resume);
+  EXPECT_EQ(world.FindByPath("Canvas/PauseMenu/Resume"), &resume);
+  world.Destroy(pause);  // still in the world until the end of the frame
+  EXPECT_EQ(world.FindByPath("PauseMenu/Resume"), nullptr) << "destroyed objects are not found";
+  EXPECT_EQ(world.FindByPath("Canvas/PauseMenu"), nullptr);
+}
+
 TEST(WorldObjects, FindSeesOnlyLiveActiveObjects) {
   World world;
   GameObject& a = world.CreateObject("Player");

@@ -160,20 +160,5 @@ TEST(UiScenarioWords, CheckRefusesMalformedLinesBeforeTheRun) {
   }
 }
 
-TEST(UiPaths, RootPathsStartAtARootObject) {
-  UiWorld w;
-  GameObject& other = w.world.CreateObject("Other");
-  GameObject& nested = w.world.CreateObject("Menu", &other);
-  w.world.CreateObject("Play", &nested);
-  GameObject& menu = w.world.CreateObject("Menu");
-  GameObject& play = w.world.CreateObject("Play", &menu);
-  play.SetActive(false);
-  EXPECT_EQ(ui::FindByPath(w.world, "Menu/Play"), &play);
-  EXPECT_EQ(ui::FindByPath(w.world, "Other/Menu/Play")->Parent(), &nested);
-  EXPECT_EQ(ui::FindByPath(w.world, "Menu"), &nested) << "a bare name is the first made";
-  EXPECT_EQ(ui::FindByPath(w.world, "Menu/Nope"), nullptr);
-  EXPECT_EQ(ui::FindByPath(w.world, ""), nullptr);
-}
-
 }  // namespace
 }  // namespace sf::test
