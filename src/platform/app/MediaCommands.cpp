@@ -1,6 +1,5 @@
 #include "platform/app/MediaCommands.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,14 +9,6 @@
 
 namespace sf::app {
 namespace {
-
-std::vector<std::string> Line(const std::string& name, const ScenarioArgs& args) {
-  std::vector<std::string> words;
-  std::istringstream in(name);
-  for (std::string w; in >> w;) words.push_back(w);
-  for (std::size_t i = 0; i < args.Size(); ++i) words.push_back(args.Text(i));
-  return words;
-}
 
 // The checks answer "" when they hold and a message otherwise; a message that starts
 // with "usage:" is a line written wrong.
@@ -30,7 +21,7 @@ CommandResult Outcome(const std::string& message) {
 template <class RunCheck>
 void Add(const std::string& name, const std::string& usage, RunCheck check) {
   ScenarioRunner::AddCommand(name, usage, [name, check](ScenarioContext& ctx, const ScenarioArgs& args) {
-    return Outcome(check(ctx.GetWorld(), Line(name, args)));
+    return Outcome(check(ctx.GetWorld(), LineWords(name, args)));
   });
 }
 

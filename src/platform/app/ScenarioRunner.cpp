@@ -53,6 +53,17 @@ ScenarioArgs ArgsOf(const ScenarioLine& line, std::size_t nameWords) {
 
 }  // namespace
 
+std::vector<std::string> LineWords(std::string_view name, const ScenarioArgs& args) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < name.size();) {
+    const std::size_t space = std::min(name.find(' ', at), name.size());
+    if (space > at) words.emplace_back(name.substr(at, space - at));
+    at = space + 1;
+  }
+  for (std::size_t i = 0; i < args.Size(); ++i) words.push_back(args.Text(i));
+  return words;
+}
+
 World& ScenarioContext::GetWorld() { return engine_.GetWorld(); }
 
 bool ScenarioContext::RunFrames(int frames, std::string& error) {

@@ -34,6 +34,10 @@ class ScenarioArgs {
   std::vector<ScenarioWord> words_;
 };
 
+/// A whole line as a module's checks read it: the command's name words ("expect sound"
+/// gives two), then the words after them.
+std::vector<std::string> LineWords(std::string_view name, const ScenarioArgs& args);
+
 /// How one command went. The runner prefixes every message with "FILE:LINE: ".
 struct CommandResult {
   enum class Outcome { Ok, Failed, Aborted, Malformed };

@@ -28,17 +28,7 @@ inline app::CommandResult ToCommandResult(scenario::Outcome outcome) {
 template <class Check, class Run>
 void AddScenarioCommands(const std::vector<scenario::CommandInfo>& commands, Check check, Run run) {
   for (const scenario::CommandInfo& info : commands) {
-    std::vector<std::string> head;
-    for (std::size_t at = 0; at <= info.name.size();) {
-      const std::size_t space = std::min(info.name.find(' ', at), info.name.size());
-      head.push_back(info.name.substr(at, space - at));
-      at = space + 1;
-    }
-    const auto words = [head](const app::ScenarioArgs& args) {
-      std::vector<std::string> line = head;
-      for (std::size_t i = 0; i < args.Size(); ++i) line.push_back(args.Text(i));
-      return line;
-    };
+    const auto words = [name = info.name](const app::ScenarioArgs& args) { return app::LineWords(name, args); };
     app::ScenarioCommand command;
     command.usage = info.usage;
     command.check = [words, check](app::ScenarioContext&, const app::ScenarioArgs& args) { return check(words(args)); };
