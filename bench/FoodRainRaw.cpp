@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cmath>
 #include <deque>
-#include <random>
 #include <vector>
 
 #include "FoodRain.h"
+#include "platform/core/Random.h"
 
 namespace bench {
 namespace {
@@ -56,8 +56,8 @@ b2Body* MakeBox(b2World& world, b2BodyType type, float x, float y, float hx, flo
 FoodRainResult RunRawBox2D(const FoodRainConfig& config) {
   const auto begin = std::chrono::steady_clock::now();
   FoodRainResult result;
-  std::mt19937_64 rng(config.seed);
-  std::uniform_real_distribution<float> foodX(-18.0f, 18.0f);
+  // The same generator and seed as the engine run, so both drop the same food.
+  sf::random::Seed(config.seed);
 
   b2World world(b2Vec2(0.0f, -9.81f));
   Listener listener;
@@ -104,7 +104,8 @@ FoodRainResult RunRawBox2D(const FoodRainConfig& config) {
     }
     while (nextFood <= time + 1e-9) {
       nextFood += config.foodInterval;
-      add(Kind::Food, MakeBox(world, b2_dynamicBody, foodX(rng), 20.0f, 0.25f, 0.25f, false), time + kFoodLifetime);
+      add(Kind::Food, MakeBox(world, b2_dynamicBody, sf::random::Range(-18.0f, 18.0f), 20.0f, 0.25f, 0.25f, false),
+          time + kFoodLifetime);
       ++result.foodMade;
     }
     while (nextEnemy <= time + 1e-9) {
