@@ -2,67 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/content/JsonChecks.h"
 
 namespace sf::audio {
 namespace {
 
 using Json = nlohmann::json;
 
-// Thrown inside the parser only; ParseRecipe turns it into the error string.
-struct RecipeError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-  throw RecipeError(where.empty() ? what : where + ": " + what);
-}
-
-std::string Join(const std::string& where, const std::string& key) { return where.empty() ? key : where + "." + key; }
-
-void CheckKeys(const Json& object, const std::string& where, std::initializer_list<std::string_view> allowed) {
-  if (!object.is_object()) Fail(where, "expected an object");
-  for (const auto& [key, value] : object.items()) {
-    if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-      std::string list;
-      for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-      Fail(Join(where, key), "unknown field (known: " + list + ")");
-    }
-  }
-}
+using content::CheckKnownKeys;
+using content::FailAt;
+using content::JoinKey;
 
 float ReadNumber(const Json& object, const std::string& where, const char* key, float fallback, float min, float max) {
   auto it = object.find(key);
   if (it == object.end()) return fallback;
-  if (!it->is_number()) Fail(Join(where, key), "expected a number, got " + it->dump());
+  if (!it->is_number()) FailAt(JoinKey(where, key), "expected a number, got " + it->dump());
   const float v = it->get<float>();
   if (!std::isfinite(v) || v < min || v > max)
-    Fail(Join(where, key), "value " + it->dump() + " is outside " + Json(min).dump() + ".." + Json(max).dump());
+    FailAt(JoinKey(where, key), "value " + it->dump() + " is outside " + Json(min).dump() + ".." + Json(max).dump());
   return v;
 }
 
 Wave ReadWave(const Json& object, const std::string& where, Wave fallback) {
   auto it = object.find("wave");
   if (it == object.end()) return fallback;
-  if (!it->is_string()) Fail(Join(where, "wave"), "expected a string");
+  if (!it->is_string()) FailAt(JoinKey(where, "wave"), "expected a string");
   const std::string name = it->get<std::string>();
   if (name == "sine") return Wave::Sine;
   if (name == "square") return Wave::Square;
   if (name == "triangle") return Wave::Triangle;
   if (name == "saw") return Wave::Saw;
   if (name == "noise") return Wave::Noise;
-  Fail(Join(where, "wave"), "unknown wave \"" + name + "\" (known: sine, square, triangle, saw, noise)");
+  FailAt(JoinKey(where, "wave"), "unknown wave \"" + name + "\" (known: sine, square, triangle, saw, noise)");
 }
 
 Envelope ReadEnvelope(const Json& object, const std::string& where) {
   Envelope env;
   auto it = object.find("envelope");
   if (it == object.end()) return env;
-  const std::string at = Join(where, "envelope");
-  CheckKeys(*it, at, {"attack", "decay", "sustain", "release"});
+  const std::string at = JoinKey(where, "envelope");
+  CheckKnownKeys(*it, at, {"attack", "decay", "sustain", "release"});
   env.attack = ReadNumber(*it, at, "attack", env.attack, 0.0f, 60.0f);
   env.decay = ReadNumber(*it, at, "decay", env.decay, 0.0f, 60.0f);
   env.sustain = ReadNumber(*it, at, "sustain", env.sustain, 0.0f, 1.0f);
@@ -71,18 +53,18 @@ Envelope ReadEnvelope(const Json& object, const std::string& where) {
 }
 
 Layer ReadLayer(const Json& json, const std::string& where) {
-  CheckKeys(json, where, {"wave", "freq", "to", "start", "duration", "volume", "duty", "seed", "envelope"});
+  CheckKnownKeys(json, where, {"wave", "freq", "to", "start", "duration", "volume", "duty", "seed", "envelope"});
   Layer layer;
   layer.wave = ReadWave(json, where, layer.wave);
-  if (layer.wave != Wave::Noise && !json.contains("freq")) Fail(where, "a tone needs \"freq\" (Hz)");
-  if (!json.contains("duration")) Fail(where, "missing \"duration\" (seconds)");
+  if (layer.wave != Wave::Noise && !json.contains("freq")) FailAt(where, "a tone needs \"freq\" (Hz)");
+  if (!json.contains("duration")) FailAt(where, "missing \"duration\" (seconds)");
   layer.freq = ReadNumber(json, where, "freq", layer.wave == Wave::Noise ? 0.0f : layer.freq,
                           layer.wave == Wave::Noise ? 0.0f : 1.0f, 20000.0f);
   layer.to = ReadNumber(json, where, "to", 0.0f, 0.0f, 20000.0f);
-  if (json.contains("to") && layer.to < 1.0f) Fail(Join(where, "to"), "a sweep must end at 1 Hz or more");
+  if (json.contains("to") && layer.to < 1.0f) FailAt(JoinKey(where, "to"), "a sweep must end at 1 Hz or more");
   layer.start = ReadNumber(json, where, "start", 0.0f, 0.0f, 60.0f);
   layer.duration = ReadNumber(json, where, "duration", layer.duration, 0.0f, 60.0f);
-  if (layer.duration <= 0.0f) Fail(Join(where, "duration"), "must be more than 0 seconds");
+  if (layer.duration <= 0.0f) FailAt(JoinKey(where, "duration"), "must be more than 0 seconds");
   layer.volume = ReadNumber(json, where, "volume", layer.volume, 0.0f, 1.0f);
   layer.duty = ReadNumber(json, where, "duty", layer.duty, 0.05f, 0.95f);
   layer.seed = static_cast<unsigned>(ReadNumber(json, where, "seed", 1.0f, 1.0f, 1.0e6f));
@@ -91,16 +73,16 @@ Layer ReadLayer(const Json& json, const std::string& where) {
 }
 
 Voice ReadVoice(const Json& json, const std::string& where) {
-  CheckKeys(json, where, {"wave", "volume", "duty", "transpose", "envelope", "notes"});
+  CheckKnownKeys(json, where, {"wave", "volume", "duty", "transpose", "envelope", "notes"});
   Voice voice;
   voice.wave = ReadWave(json, where, voice.wave);
-  if (voice.wave == Wave::Noise) Fail(Join(where, "wave"), "a music voice plays notes: noise is for effects");
+  if (voice.wave == Wave::Noise) FailAt(JoinKey(where, "wave"), "a music voice plays notes: noise is for effects");
   voice.volume = ReadNumber(json, where, "volume", voice.volume, 0.0f, 1.0f);
   voice.duty = ReadNumber(json, where, "duty", voice.duty, 0.05f, 0.95f);
   voice.transpose = static_cast<int>(ReadNumber(json, where, "transpose", 0.0f, -48.0f, 48.0f));
   voice.envelope = ReadEnvelope(json, where);
   auto notes = json.find("notes");
-  if (notes == json.end() || !notes->is_string()) Fail(where, "missing \"notes\" (a string like \"C4 - E4 .\")");
+  if (notes == json.end() || !notes->is_string()) FailAt(where, "missing \"notes\" (a string like \"C4 - E4 .\")");
   const std::string text = notes->get<std::string>();
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -112,32 +94,31 @@ Voice ReadVoice(const Json& json, const std::string& where) {
     if (token == ".") {
       voice.steps.push_back(kRest);
     } else if (token == "-") {
-      if (voice.steps.empty()) Fail(Join(where, "notes"), "a pattern cannot begin with \"-\" (hold)");
+      if (voice.steps.empty()) FailAt(JoinKey(where, "notes"), "a pattern cannot begin with \"-\" (hold)");
       voice.steps.push_back(kHold);
     } else if (auto note = ParseNoteName(token)) {
       voice.steps.push_back(*note + voice.transpose);
     } else {
-      Fail(Join(where, "notes"), "step " + std::to_string(voice.steps.size() + 1) + ": \"" + token +
+      FailAt(JoinKey(where, "notes"), "step " + std::to_string(voice.steps.size() + 1) + ": \"" + token +
                                      "\" is not a note (C4, F#3, Bb5), a rest (.) or a hold (-)");
     }
   }
-  if (voice.steps.empty()) Fail(Join(where, "notes"), "no steps");
+  if (voice.steps.empty()) FailAt(JoinKey(where, "notes"), "no steps");
   return voice;
 }
 
 Recipe ReadRecipe(const Json& json) {
-  CheckKeys(json, "", {"version", "gain", "layers", "tempo", "division", "voices"});
-  if (!json.contains("version")) Fail("", "missing \"version\" (1)");
-  if (json["version"] != 1) Fail("version", "unsupported version " + json["version"].dump() + " (this game reads 1)");
+  CheckKnownKeys(json, "", {"version", "gain", "layers", "tempo", "division", "voices"});
+  content::CheckVersionOne(json);
   Recipe recipe;
   recipe.gain = ReadNumber(json, "", "gain", 1.0f, 0.0f, 4.0f);
   const bool effect = json.contains("layers");
   const bool music = json.contains("voices");
-  if (effect == music) Fail("", "a recipe has either \"layers\" (an effect) or \"voices\" (music)");
+  if (effect == music) FailAt("", "a recipe has either \"layers\" (an effect) or \"voices\" (music)");
   if (effect) {
-    if (json.contains("tempo") || json.contains("division")) Fail("", "\"tempo\" and \"division\" belong to music");
+    if (json.contains("tempo") || json.contains("division")) FailAt("", "\"tempo\" and \"division\" belong to music");
     const Json& layers = json["layers"];
-    if (!layers.is_array() || layers.empty()) Fail("layers", "expected a non-empty list");
+    if (!layers.is_array() || layers.empty()) FailAt("layers", "expected a non-empty list");
     for (std::size_t i = 0; i < layers.size(); ++i)
       recipe.layers.push_back(ReadLayer(layers[i], "layers[" + std::to_string(i) + "]"));
     return recipe;
@@ -146,12 +127,12 @@ Recipe ReadRecipe(const Json& json) {
   pattern.tempo = ReadNumber(json, "", "tempo", pattern.tempo, 20.0f, 400.0f);
   pattern.division = static_cast<int>(ReadNumber(json, "", "division", 2.0f, 1.0f, 8.0f));
   const Json& voices = json["voices"];
-  if (!voices.is_array() || voices.empty() || voices.size() > 4) Fail("voices", "expected a list of 1 to 4 voices");
+  if (!voices.is_array() || voices.empty() || voices.size() > 4) FailAt("voices", "expected a list of 1 to 4 voices");
   for (std::size_t i = 0; i < voices.size(); ++i)
     pattern.voices.push_back(ReadVoice(voices[i], "voices[" + std::to_string(i) + "]"));
   for (std::size_t i = 1; i < pattern.voices.size(); ++i)
     if (pattern.voices[i].steps.size() != pattern.voices[0].steps.size())
-      Fail("voices[" + std::to_string(i) + "].notes",
+      FailAt("voices[" + std::to_string(i) + "].notes",
            std::to_string(pattern.voices[i].steps.size()) + " steps, but voices[0] has " +
                std::to_string(pattern.voices[0].steps.size()) + ": every voice needs the same number");
   recipe.pattern = std::move(pattern);
@@ -168,22 +149,7 @@ float Recipe::Duration() const {
 }
 
 bool ParseRecipe(std::string_view text, std::string_view source, Recipe& out, std::string& error) {
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    error = std::string(source) + ": not valid JSON: " + e.what();
-    return false;
-  }
-  try {
-    out = ReadRecipe(json);
-    return true;
-  } catch (const RecipeError& e) {
-    error = std::string(source) + ": " + e.what();
-  } catch (const Json::exception& e) {
-    error = std::string(source) + ": " + e.what();
-  }
-  return false;
+  return content::ReadStrictJson(text, source, [&](const Json& json) { out = ReadRecipe(json); }, error);
 }
 
 std::optional<int> ParseNoteName(std::string_view name) {
