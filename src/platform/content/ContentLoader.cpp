@@ -124,20 +124,9 @@ bool ReadSceneOrder(const std::filesystem::path& file, std::vector<std::string>&
   if (!ReadTextFile(file, text, error)) return false;
   const std::string origin = file.string();
   nlohmann::json document;
-  if (!ParseJson(text, origin, document, error)) return false;
-  std::string why;
-  if (!CheckFormat(document, why)) {
-    error = origin + ": " + why;
-    return false;
-  }
-  for (const auto& [key, value] : document.items()) {
-    if (key != "format" && key != "scenes") {
-      error = origin + ": unknown field " + Quote(nlohmann::json(key)) + " (expected \"format\" and \"scenes\")";
-      return false;
-    }
-  }
+  if (!ReadFormatDocument(text, origin, "scenes", document, error)) return false;
   const auto scenes = document.find("scenes");
-  if (scenes == document.end() || !scenes->is_array()) {
+  if (!scenes->is_array()) {
     error = origin + ": field \"scenes\": expected a list of scene names";
     return false;
   }

@@ -192,33 +192,12 @@ class Reader {
   std::string error_;
 };
 
-bool ReadTopLevel(std::string_view text, const std::string& origin, const char* listKey, json& document,
-                  std::string& error) {
-  if (!ParseJson(text, origin, document, error)) return false;
-  std::string why;
-  if (!CheckFormat(document, why)) {
-    error = origin + ": " + why;
-    return false;
-  }
-  for (const auto& [key, value] : document.items()) {
-    if (key != "format" && key != listKey) {
-      error = origin + ": unknown field " + Quote(json(key)) + " (expected \"format\" and \"" + listKey + "\")";
-      return false;
-    }
-  }
-  if (!document.contains(listKey)) {
-    error = origin + ": field \"" + listKey + "\": missing";
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool ReadSceneDocument(std::string_view text, const std::string& origin, const ReadContext& context,
                        PreparedDocument& out, std::string& error) {
   json document;
-  if (!ReadTopLevel(text, origin, "objects", document, error)) return false;
+  if (!ReadFormatDocument(text, origin, "objects", document, error)) return false;
   const json& objects = document["objects"];
   if (!objects.is_array()) {
     error = origin + ": field \"objects\": expected a list of objects, got " + Quote(objects);
@@ -238,7 +217,7 @@ bool ReadSceneDocument(std::string_view text, const std::string& origin, const R
 bool ReadTemplateDocument(std::string_view text, const std::string& origin, const ReadContext& context,
                           PreparedDocument& out, std::string& error) {
   json document;
-  if (!ReadTopLevel(text, origin, "object", document, error)) return false;
+  if (!ReadFormatDocument(text, origin, "object", document, error)) return false;
   Reader reader(origin, context, out);
   const bool ok = reader.ReadObject(document["object"], -1, "", 0) && reader.ResolveReferences();
   if (!ok) {

@@ -77,6 +77,28 @@ bool CheckFormat(const nlohmann::json& document, std::string& error) {
   return true;
 }
 
+bool ReadFormatDocument(std::string_view text, const std::string& origin, const char* listKey,
+                        nlohmann::json& document, std::string& error) {
+  if (!ParseJson(text, origin, document, error)) return false;
+  std::string why;
+  if (!CheckFormat(document, why)) {
+    error = origin + ": " + why;
+    return false;
+  }
+  for (const auto& [key, value] : document.items()) {
+    if (key != "format" && key != listKey) {
+      error = origin + ": unknown field " + Quote(nlohmann::json(key)) + " (expected \"format\" and \"" + listKey +
+              "\")";
+      return false;
+    }
+  }
+  if (!document.contains(listKey)) {
+    error = origin + ": field \"" + listKey + "\": missing";
+    return false;
+  }
+  return true;
+}
+
 bool IsSafeAssetName(std::string_view name) {
   if (name.empty()) return false;
   std::size_t start = 0;

@@ -20,6 +20,11 @@ std::string Quote(const nlohmann::json& value);
 /// Checks the "format" field of a content file: it must be 1.
 bool CheckFormat(const nlohmann::json& document, std::string& error);
 
+/// Parses a content file of the form {"format": 1, "<listKey>": ...}: JSON, format 1,
+/// no other field, `listKey` present. False with a message starting "<origin>: ".
+bool ReadFormatDocument(std::string_view text, const std::string& origin, const char* listKey,
+                        nlohmann::json& document, std::string& error);
+
 /// A sprite or sound name that is safe to turn into a path under its asset folder:
 /// letters, digits, '_', '-', '.', and '/' between non-empty segments, none "." or "..".
 bool IsSafeAssetName(std::string_view name);
