@@ -5,6 +5,7 @@
 
 #include "platform/services/ServicesConfig.h"
 #include "platform/services/TestServices.h"
+#include "platform/ui/UiScenario.h"
 
 /// Scenario commands on the outside services, for the scenario runner. In scenarios
 /// the test doubles stand in for the local services (InstallDoubles). Each command
@@ -33,11 +34,9 @@ TestGamesService* GamesDouble();
 TestAdsService* AdsDouble();
 TestUrlOpener* UrlsDouble();
 
-/// One command for a runner's table: its name (its first words) and how it is written.
-struct CommandInfo {
-  std::string name;
-  std::string usage;
-};
+/// One command for a runner's table: its name (its first words) and how it is written
+/// (the UI's type, which every module's command table uses).
+using CommandInfo = ui::scenario::CommandInfo;
 /// Every command above.
 const std::vector<CommandInfo>& Commands();
 
@@ -47,13 +46,8 @@ bool Handles(const std::vector<std::string>& words);
 /// against the config. Empty when well-formed, else what is wrong.
 std::string Check(const std::vector<std::string>& words);
 
-/// How a command went.
-struct Outcome {
-  enum class Kind { Ok, Failed, Aborted };
-  Kind kind = Kind::Ok;
-  std::string message;  ///< Why, when not Ok.
-  bool ok() const { return kind == Kind::Ok; }
-};
+/// How a command went (never Malformed here).
+using Outcome = ui::scenario::Outcome;
 /// Runs a whole line: Failed when an expectation does not hold or the line is
 /// malformed (see Check), Aborted when the double it needs is not installed.
 Outcome Run(const std::vector<std::string>& words);
