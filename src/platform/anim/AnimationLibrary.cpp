@@ -5,16 +5,10 @@
 #include <sstream>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/FileNames.h"
 #include "platform/core/Log.h"
 
 namespace sf::anim {
-
-bool IsValidSetName(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
 
 AnimationLibrary::AnimationLibrary(std::filesystem::path animsDir) : animsDir_(std::move(animsDir)) {}
 
@@ -23,7 +17,7 @@ std::shared_ptr<const AnimationSet> AnimationLibrary::Find(std::string_view name
   if (auto it = sets_.find(key); it != sets_.end()) return it->second;
   if (failed_.count(key)) return nullptr;
   failed_.insert(key);
-  if (!IsValidSetName(name)) {
+  if (!files::IsPlainName(name)) {
     log::Error("anim: \"" + key + "\" is not an animation set name (letters, digits, '_' and '-' only)");
     return nullptr;
   }

@@ -31,10 +31,6 @@ class AnimationLibrary : public System {
   std::unordered_set<std::string> failed_;
 };
 
-/// Whether `name` can name an animation set: letters, digits, '_' and '-' only, so that
-/// a name from a scene file never reaches outside the anims folder.
-bool IsValidSetName(std::string_view name);
-
 /// Adds an AnimationLibrary for <assetsDir>/anims to the world.
 AnimationLibrary& Install(World& world, const std::filesystem::path& assetsDir);
 

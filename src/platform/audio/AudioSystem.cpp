@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/core/FileNames.h"
 #include "platform/core/Log.h"
 
 namespace sf::audio {
@@ -24,13 +25,6 @@ bool ReadText(const std::filesystem::path& path, std::string& out) {
 
 }  // namespace
 
-bool IsValidClipName(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path soundsDir)
     : backend_(std::move(backend)), soundsDir_(std::move(soundsDir)) {}
 
@@ -48,7 +42,7 @@ int AudioSystem::LoadAll() {
   std::sort(names.begin(), names.end());
   int loaded = 0;
   for (const std::string& name : names) {
-    if (!IsValidClipName(name)) {
+    if (!files::IsPlainName(name)) {
       log::Warning("audio: " + name + ".json skipped: a clip name uses only letters, digits, '_' and '-'");
       continue;
     }
@@ -71,7 +65,7 @@ const Clip* AudioSystem::FindClip(std::string_view name) {
   if (auto it = clips_.find(key); it != clips_.end()) return &it->second;
   if (failed_.count(key)) return nullptr;
   failed_.insert(key);
-  if (!IsValidClipName(name)) {
+  if (!files::IsPlainName(name)) {
     log::Error("audio: \"" + key + "\" is not a clip name (letters, digits, '_' and '-' only)");
     return nullptr;
   }

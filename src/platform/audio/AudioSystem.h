@@ -81,10 +81,6 @@ class AudioSystem : public System {
   float effectsVolume_ = 1.0f;
 };
 
-/// Whether `name` can name a clip: letters, digits, '_' and '-' only, so that a name
-/// from a scene file never reaches outside the sounds folder.
-bool IsValidClipName(std::string_view name);
-
 /// Adds an AudioSystem to the world with the backend for `choice` and the recipes of
 /// <assetsDir>/sounds, and synthesises them all.
 AudioSystem& Install(World& world, BackendChoice choice, const std::filesystem::path& assetsDir);

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/FileNames.h"
 #include "platform/core/Log.h"
 
 namespace sf::render {
@@ -27,13 +28,6 @@ SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
 
 }  // namespace
 
-bool IsSafeAssetName(std::string_view name) {
-  if (name.empty() || name.size() > 64) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
-
 int RasterWidth(float drawnW, float drawnH, Vec2 natural) {
   if (natural.x <= 0.0f || natural.y <= 0.0f) return 1;
   // Cover the drawn rectangle in both directions, so a stretched sprite is never
@@ -50,7 +44,7 @@ SpriteStore::SpriteStore(SDL_Renderer* renderer, std::string dir)
 const SpriteStore::Info& SpriteStore::Lookup(const std::string& name) {
   if (auto it = infos_.find(name); it != infos_.end()) return it->second;
   Info info;
-  if (!IsSafeAssetName(name)) {
+  if (!files::IsPlainName(name)) {
     log::Error("sprite '" + name + "': not a sprite name (letters, digits, '_' and '-' only)");
   } else {
     const std::string path = dir_ + "/" + name + ".svg";

@@ -12,10 +12,6 @@ struct SDL_Texture;
 
 namespace sf::render {
 
-/// True for a name that can only mean a file of the sprites folder: 1..64 characters
-/// of A-Z, a-z, 0-9, '_' and '-'. Anything else (paths, dots) is refused.
-bool IsSafeAssetName(std::string_view name);
-
 /// The pixel width to rasterise a sprite at, for drawing it `drawnW` x `drawnH` output
 /// pixels from an SVG of `natural` size: at least the drawn size (so it is never
 /// blown up), rounded up to steps about 10% apart so that small size changes reuse the

@@ -66,13 +66,5 @@ TEST(RasterWidth, CoversTheDrawnSizeInSteps) {
   EXPECT_EQ(RasterWidth(10, 10, Vec2{}), 1);
 }
 
-TEST(AssetNames, OnlyPlainNamesReachTheSpritesFolder) {
-  for (const char* ok : {"hero", "food_apple", "btn-play", "A1"}) EXPECT_TRUE(IsSafeAssetName(ok)) << ok;
-  for (const char* bad : {"", "..", "../hero", "a/b", "a\\b", ".hidden", "hero.svg", "/etc/passwd", "a b",
-                          "x\n"})
-    EXPECT_FALSE(IsSafeAssetName(bad)) << bad;
-  EXPECT_FALSE(IsSafeAssetName(std::string(65, 'a')));
-}
-
 }  // namespace
 }  // namespace sf::render
