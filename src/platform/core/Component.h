@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,19 @@ struct Contact {
   Vec2 point;                          ///< A contact point in world units (solid contacts).
 };
 
+/// Bits of Component::HookMask(): which of the per-frame and contact hooks a class
+/// overrides, so that the frame loop and the physics skip the others.
+enum HookBit : std::uint32_t {
+  kHookUpdate = 1u << 0,
+  kHookFixedUpdate = 1u << 1,
+  kHookLateUpdate = 1u << 2,
+  kHookContactBegin = 1u << 3,
+  kHookContactStay = 1u << 4,
+  kHookTriggerEnter = 1u << 5,
+  kHookTriggerExit = 1u << 6,
+  kHookAll = 0x7Fu,
+};
+
 /// Base of every behaviour attached to a GameObject. Override the hooks you need.
 ///
 /// Hook timing (one frame, see World::Frame for the whole order):
@@ -35,6 +49,10 @@ class Component {
   virtual ~Component() = default;
 
   virtual std::string_view TypeName() const = 0;
+  /// The hooks this class overrides (HookBit); SF_COMPONENT works it out at compile time.
+  virtual std::uint32_t Hooks() const { return kHookAll; }
+  /// Hooks(), read once when the component is attached.
+  std::uint32_t HookMask() const { return hookMask_; }
   /// The registered description of this class (null for an unregistered class).
   virtual const TypeInfo* Info() const = 0;
 
@@ -113,6 +131,7 @@ class Component {
   void ScheduleCall(std::string key, std::function<void()> call, float delay, float period);
 
   GameObject* object_ = nullptr;
+  std::uint32_t hookMask_ = kHookAll;
   bool enabled_ = true;
   bool awake_ = false;
   bool started_ = false;

@@ -166,6 +166,7 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->hookMask_ = component->Hooks();
   components_.push_back(std::move(component));
   world_.OnComponentEnabled(*components_.back());
   return *components_.back();

@@ -88,6 +88,13 @@ struct TypeInfo {
 
 namespace detail {
 
+/// The hook mask from "overrides X" answers, in HookBit order (used by SF_COMPONENT).
+constexpr std::uint32_t HookBits(bool update, bool fixedUpdate, bool lateUpdate, bool contactBegin,
+                                 bool contactStay, bool triggerEnter, bool triggerExit) {
+  return (update ? 1u : 0u) | (fixedUpdate ? 2u : 0u) | (lateUpdate ? 4u : 0u) | (contactBegin ? 8u : 0u) |
+         (contactStay ? 16u : 0u) | (triggerEnter ? 32u : 0u) | (triggerExit ? 64u : 0u);
+}
+
 template <class T> struct IsVector : std::false_type {};
 template <class T> struct IsVector<std::vector<T>> : std::true_type {
   using Element = T;
@@ -201,10 +208,21 @@ class ComponentRegistry {
 
 /// Declares a component class's type name and its TypeInfo accessor. Put it first in
 /// the class body; it leaves the access at public.
-#define SF_COMPONENT(Type)                                                   \
- public:                                                                     \
-  static constexpr std::string_view kTypeName = #Type;                       \
-  std::string_view TypeName() const override { return kTypeName; }          \
-  const ::sf::TypeInfo* Info() const override {                             \
-    return ::sf::ComponentRegistry::Instance().Find(kTypeName);              \
+#define SF_COMPONENT(Type)                                                                          \
+ public:                                                                                            \
+  static constexpr std::string_view kTypeName = #Type;                                              \
+  std::string_view TypeName() const override { return kTypeName; }                                 \
+  const ::sf::TypeInfo* Info() const override { return ::sf::ComponentRegistry::Instance().Find(kTypeName); } \
+  std::uint32_t Hooks() const override {                                                            \
+    using Self = Type;                                                                              \
+    using Base = ::sf::Component;                                                                   \
+    using Plain = void (Base::*)();                                                                 \
+    using OnContact = void (Base::*)(const ::sf::Contact&);                                         \
+    return ::sf::detail::HookBits(!std::is_same_v<decltype(&Self::Update), Plain>,                \
+                                  !std::is_same_v<decltype(&Self::FixedUpdate), Plain>,           \
+                                  !std::is_same_v<decltype(&Self::LateUpdate), Plain>,            \
+                                  !std::is_same_v<decltype(&Self::OnContactBegin), OnContact>,    \
+                                  !std::is_same_v<decltype(&Self::OnContactStay), OnContact>,     \
+                                  !std::is_same_v<decltype(&Self::OnTriggerEnter), OnContact>,    \
+                                  !std::is_same_v<decltype(&Self::OnTriggerExit), OnContact>);    \
   }

@@ -198,7 +198,7 @@ void World::RunStarts() {
 }
 
 template <class F>
-void World::ForEachLiveComponent(F&& hook) {
+void World::ForEachLiveComponent(std::uint32_t bit, F&& hook) {
   // Objects made during the pass wait for the next one.
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -206,7 +206,7 @@ void World::ForEachLiveComponent(F&& hook) {
     if (o.destroyed_ || !o.ActiveInHierarchy()) continue;
     for (std::size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
-      if (!c.started_ || !c.enabledCalled_) continue;
+      if ((bit != 0 && !(c.hookMask_ & bit)) || !c.started_ || !c.enabledCalled_) continue;
       hook(c);
       if (o.destroyed_ || !o.active_) break;
     }
@@ -284,7 +284,7 @@ void World::Clear() {
 
 void World::FocusLost() {
   bool handled = false;
-  ForEachLiveComponent([&](Component& c) { handled = c.OnFocusLost() || handled; });
+  ForEachLiveComponent(0, [&](Component& c) { handled = c.OnFocusLost() || handled; });
   if (handled || frozenByFocus_) return;
   frozenByFocus_ = true;
   scaleBeforeFocusLoss_ = time_.timeScale;
@@ -449,7 +449,7 @@ void World::RunFixedStep() {
   time_.deltaTime = time_.fixedDeltaTime;
   ++time_.fixedStepCount;
   RunStarts();
-  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+  ForEachLiveComponent(kHookFixedUpdate, [](Component& c) { c.FixedUpdate(); });
   for (const auto& s : systems_) s->OnFixedStep(*this, time_.fixedDeltaTime);
   FlushDestroyed();
   time_.deltaTime = frameDelta;
@@ -481,14 +481,14 @@ void World::Frame(float frameSeconds) {
 
   for (const auto& s : systems_) s->OnButtons(*this);
   RunStarts();
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ForEachLiveComponent(kHookUpdate, [](Component& c) { c.Update(); });
 
   RunRoutines();
   RunCalls();
   RunTimedDestroys();
 
   RunStarts();
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  ForEachLiveComponent(kHookLateUpdate, [](Component& c) { c.LateUpdate(); });
 
   FlushDestroyed();
   if (!pendingScene_.empty()) {

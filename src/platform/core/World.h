@@ -184,8 +184,10 @@ class World {
   void FlushDestroyed();
   void DisableSubtree(GameObject& object);
   void KillRoutinesOf(const GameObject& object);
+  /// Calls `hook` on every started, enabled component of a live active object whose
+  /// class overrides `hookBit` (0: every component).
   template <class F>
-  void ForEachLiveComponent(F&& hook);
+  void ForEachLiveComponent(std::uint32_t hookBit, F&& hook);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<ObjectId, GameObject*> byId_;

@@ -138,13 +138,19 @@ void Backend::CallHooks(GameObject& object, Collider2D& self, Collider2D& other,
                         Hook hook) {
   if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
   const Component* body = self.rigidbody_;
+  const std::uint32_t bit = hook == &Component::OnContactStay    ? kHookContactStay
+                            : hook == &Component::OnContactBegin ? kHookContactBegin
+                            : hook == &Component::OnTriggerEnter ? kHookTriggerEnter
+                                                                 : kHookTriggerExit;
   // By index: a hook may add components to its own object.
   const auto& components = object.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
     Component& component = *components[i];
     // The party's own collider and body have no hooks: skipping them is the cheap part
     // of telling the stays of objects that have no behaviour (ground, walls).
-    if (&component == &self || &component == body || !component.Started() || !component.Enabled()) continue;
+    if (!(component.HookMask() & bit) || &component == &self || &component == body || !component.Started() ||
+        !component.Enabled())
+      continue;
     if (geometry.pending) {
       SolidContactGeometry(*geometry.pending, geometry.normal, geometry.point);
       geometry.pending = nullptr;

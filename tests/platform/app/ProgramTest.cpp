@@ -85,8 +85,9 @@ TEST_F(ProgramTest, BadCommandLinesExitTwoWithTheUsage) {
   }
   const Outcome unknownScene = RunProgram({"--headless", "--scene", "Nowhere", "--data-dir", Data()});
   EXPECT_EQ(unknownScene.code, 2);
-  EXPECT_NE(unknownScene.out.find("unknown scene 'Nowhere' for --scene (scenes: Sandbox"), std::string::npos)
+  EXPECT_NE(unknownScene.out.find("unknown scene 'Nowhere' for --scene (scenes: "), std::string::npos)
       << unknownScene.out;
+  EXPECT_NE(unknownScene.out.find("Sandbox"), std::string::npos) << "the message lists the scenes";
 }
 
 TEST_F(ProgramTest, InformationFlagsExitZero) {
@@ -95,7 +96,8 @@ TEST_F(ProgramTest, InformationFlagsExitZero) {
   EXPECT_EQ(version.out, std::string("snackfall ") + SNACKFALL_VERSION + "\n");
   const Outcome scenes = RunProgram({"--list-scenes"});
   EXPECT_EQ(scenes.code, 0);
-  EXPECT_EQ(scenes.out.rfind("Sandbox\n", 0), 0u) << scenes.out;  // first in the build order
+  EXPECT_EQ(scenes.out.rfind("Splash\n", 0), 0u) << scenes.out;  // first in the build order
+  EXPECT_NE(scenes.out.find("\nSandbox\n"), std::string::npos) << scenes.out;
   const Outcome help = RunProgram({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("--scenario FILE"), std::string::npos);

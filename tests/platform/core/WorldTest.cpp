@@ -240,3 +240,27 @@ TEST(WorldFocus, AHandlerTakesCareOfTheLossAndTheEngineLeavesTimeAlone) {
 
 }  // namespace
 }  // namespace sf
+
+namespace sf {
+namespace {
+
+class StayOnly : public Component {
+ public:
+  void OnContactStay(const Contact&) override {}
+};
+class DerivedStay : public StayOnly {
+  SF_COMPONENT(DerivedStay)
+  static void Describe(TypeBuilder<DerivedStay>&) {}
+};
+
+TEST(HookMask, NamesExactlyTheHooksAClassOverridesIncludingThroughABase) {
+  World world;
+  GameObject& o = world.CreateObject("O");
+  const auto& recorder = o.AddComponent<Recorder>();
+  const auto& stay = o.AddComponent<DerivedStay>();
+  EXPECT_EQ(recorder.HookMask(), kHookUpdate | kHookFixedUpdate | kHookLateUpdate);
+  EXPECT_EQ(stay.HookMask(), kHookContactStay) << "an override in a base class counts";
+}
+
+}  // namespace
+}  // namespace sf
