@@ -3,11 +3,14 @@
 
 #include "arcade/AradeShop.h"
 #include "arcade/ArcadeChoose.h"
+#include "arcade/Autopilot.h"
 #include "arcade/BoostSpawner.h"
 #include "arcade/CameraScript.h"
 #include "arcade/Chest.h"
 #include "arcade/Enemy.h"
+#include "arcade/EnemyLook.h"
 #include "arcade/Food.h"
+#include "arcade/FoodLook.h"
 #include "arcade/FoodSpawner.h"
 #include "arcade/Player.h"
 #include "arcade/enemyRight.h"
@@ -68,12 +71,15 @@ void RegisterAll() {
   r.Add<Player>();
   r.Add<FoodSpawner>();
   r.Add<Food>();
+  r.Add<FoodLook>();
   r.Add<enemyRight>();
   r.Add<Enemy>();
+  r.Add<EnemyLook>();
   r.Add<CameraScript>();
   r.Add<BoostSpawner>();
   r.Add<Chest>();
   r.Add<AradeShop>();
+  r.Add<Autopilot>();
   // Weather and dragons
   r.Add<Rain>();
   r.Add<RainPvp>();
