@@ -6,6 +6,7 @@
 #include <iostream>
 #include <random>
 
+#include "platform/app/Autopilot.h"
 #include "platform/app/DataDir.h"
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
@@ -125,6 +126,7 @@ void AddModuleScenarioCommands() {
   input::RegisterScenarioCommands();
   AddServicesCommands();
   AddMediaCommands();
+  AddAutopilotCommand();
 }
 
 int Run(int argc, char** argv, const AppSetup& setup) {
@@ -226,6 +228,10 @@ int Run(int argc, char** argv, const AppSetup& setup) {
   if (!engine.LoadScene(options.scene, error)) {
     if (options.mode == Mode::Scenario) std::cout << options.scenarioFile << ": " << error << "\n";
     else std::cerr << "snackfall: " << error << "\n";
+    return kUsageError;
+  }
+  if (options.autopilot && !AttachAutopilot(engine.GetWorld(), options.mode == Mode::Headless, error)) {
+    std::cerr << "snackfall: --autopilot: " << error << "\n";
     return kUsageError;
   }
 

@@ -46,7 +46,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       value = flag.substr(eq + 1);
       flag.resize(eq);
     }
-    const bool known = TakesValue(flag) || flag == "--headless" || flag == "--list-scenes" ||
+    const bool known = TakesValue(flag) || flag == "--headless" || flag == "--autopilot" || flag == "--list-scenes" ||
                        flag == "--version" || flag == "--help" || flag == "-h";
     const bool windowFlag = !known && window && window->known && window->known(flag);
     if (!known && !windowFlag) {
@@ -77,6 +77,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
 
     if (windowFlag) options.windowFlags.emplace_back(flag, value.value_or(""));
     else if (flag == "--headless") headless = true;
+    else if (flag == "--autopilot") options.autopilot = true;
     else if (flag == "--list-scenes") listScenes = true;
     else if (flag == "--version") version = true;
     else if (flag == "--help" || flag == "-h") help = true;
@@ -122,6 +123,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
     error = "'--scene' does not go with '--scenario' (the script loads its scenes)";
     return false;
   }
+  if (options.autopilot && (scenario || listScenes)) {
+    error = std::string("'--autopilot' does not go with ") + (scenario ? "'--scenario' (a script says 'autopilot on')" : "'--list-scenes'");
+    return false;
+  }
   if (options.seconds && !headless) {
     error = "'--seconds' goes only with '--headless'";
     return false;
@@ -141,9 +146,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
 std::string Usage(const WindowFlags* window) {
   std::string text =
          "usage:\n"
-         "  snackfall [--scene NAME] [--seed N] [--data-dir DIR]\n"
+         "  snackfall [--scene NAME] [--seed N] [--data-dir DIR] [--autopilot]\n"
          "      play in a window\n"
-         "  snackfall --headless [--scene NAME] [--seconds S] [--seed N] [--data-dir DIR]\n"
+         "  snackfall --headless [--scene NAME] [--seconds S] [--seed N] [--data-dir DIR] [--autopilot]\n"
          "      run the game with no window and no sound, frames of 1/60 s as fast as\n"
          "      possible, for S seconds of game frames (default 10; 0 = until the game quits)\n"
          "  snackfall --scenario FILE [--seed N] [--data-dir DIR]\n"
@@ -154,6 +159,8 @@ std::string Usage(const WindowFlags* window) {
          "  --data-dir DIR   where progress and the log are kept (else $SNACKFALL_DATA_DIR,\n"
          "                   else the user's data folder); created when missing\n"
          "  --seed N         seed of the random generator (0 to 2^64-1)\n"
+         "  --autopilot      the game's own autopilot plays the scene and prints how it went;\n"
+         "                   a headless run ends when the level does\n"
          "A bad flag or value exits with status 2.\n";
   if (window && !window->usage.empty()) text += "\nwindow flags:\n" + window->usage;
   return text;

@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::uint64_t> seed;   ///< --seed: the random generator's seed.
   std::string dataDir;                 ///< --data-dir: progress and log folder ("" = environment or default).
   std::string scenarioFile;            ///< --scenario: the script to run.
+  bool autopilot = false;              ///< --autopilot: the game's own player plays the scene.
   /// Flags of window mode (see WindowFlags), as given: (flag, value or "").
   std::vector<std::pair<std::string, std::string>> windowFlags;
 };
