@@ -23,12 +23,10 @@ void AddReward::ShowAdd() {
   sf::AdsService& ads = sf::services::Ads();
   if (!ads.IsReady("rewardedVideo")) return;
   auto content = ads.GetPlacementContent("rewardedVideo");
-  // The callback may come after this scene is gone: reach the component by id.
-  const sf::ObjectId self = Object().Id();
-  sf::World* world = &GetWorld();
-  ads.Show(content, [self, world](sf::ShowResult result) {
-    if (sf::GameObject* o = world->Resolve(self))
-      if (auto* reward = o->GetComponent<AddReward>()) reward->ShowResultAd(result);
+  // The advert may finish after this scene, or the whole world, is gone: the callback
+  // holds only a weak link to the component, which dies with it.
+  ads.Show(content, [alive = std::weak_ptr<AddReward*>(alive_)](sf::ShowResult result) {
+    if (const auto reward = alive.lock(); reward && !(*reward)->Object().IsDestroyed()) (*reward)->ShowResultAd(result);
   });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Widgets.h"
@@ -19,6 +21,10 @@ class AddReward : public sf::Component {
 
   sf::Label* Coins = nullptr;   ///< shows the coin balance after a paid reward
   sf::GameObject* Free = nullptr;  ///< the free-coins offer, hidden after a paid reward
+
+ private:
+  /// Lives exactly as long as this component; pending advert callbacks hold it weakly.
+  std::shared_ptr<AddReward*> alive_ = std::make_shared<AddReward*>(this);
 };
 
 /// Prepares the advertising service on start (also used by AddReward and ShowAddSimple).
