@@ -248,6 +248,11 @@ WindowMode MakeWindowMode() {
     const bool fullscreenFlag = std::any_of(options.windowFlags.begin(), options.windowFlags.end(),
                                             [](const auto& f) { return f.first == "--fullscreen"; });
     if (!fullscreenFlag) window.fullscreen = settings.Get().fullscreen;
+    if (auto* input = engine.GetWorld().GetSystem<input::InputSystem>()) {
+      std::vector<std::string> unknown;
+      input->SetBindings(input::BindingsFromNames(settings.Get().keys, settings.Get().gamepad, unknown));
+      for (const std::string& u : unknown) log::Warning(settings.Path().string() + ": unknown " + u + "; left out");
+    }
     if (auto* audio = engine.GetWorld().GetSystem<audio::AudioSystem>()) {
       audio->SetMusicVolume(settings.Get().musicVolume);
       audio->SetEffectsVolume(settings.Get().effectsVolume);

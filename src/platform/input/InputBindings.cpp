@@ -44,6 +44,58 @@ std::optional<SDL_GameControllerButton> InputBindings::PadButton(std::string_vie
   return std::nullopt;
 }
 
+namespace {
+
+std::optional<Vec2> DirectionOf(std::string_view action) {
+  if (action == "right") return Vec2{1, 0};
+  if (action == "left") return Vec2{-1, 0};
+  if (action == "up") return Vec2{0, 1};
+  if (action == "down") return Vec2{0, -1};
+  return std::nullopt;
+}
+
+template <class Code, class Lookup>
+void Rebind(std::vector<std::pair<Code, Vec2>>& table,
+            const std::map<std::string, std::vector<std::string>>& actions, Lookup lookup,
+            const char* kind, std::vector<std::string>& unknown) {
+  for (const auto& [action, names] : actions) {
+    const std::optional<Vec2> direction = DirectionOf(action);
+    if (!direction) {
+      if (action != "pause") unknown.push_back(std::string(kind) + " action \"" + action + "\"");
+      continue;
+    }
+    std::erase_if(table, [&](const auto& entry) { return entry.second == *direction; });
+    for (const std::string& name : names) {
+      if (const std::optional<Code> code = lookup(name)) table.emplace_back(*code, *direction);
+      else unknown.push_back(std::string(kind) + " \"" + name + "\" for " + action);
+    }
+  }
+}
+
+}  // namespace
+
+InputBindings BindingsFromNames(const std::map<std::string, std::vector<std::string>>& keys,
+                                const std::map<std::string, std::vector<std::string>>& gamepad,
+                                std::vector<std::string>& unknown) {
+  InputBindings b = InputBindings::Defaults();
+  Rebind(
+      b.stickKeys, keys,
+      [](const std::string& name) -> std::optional<SDL_Keycode> {
+        const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
+        return key == SDLK_UNKNOWN ? std::nullopt : std::optional<SDL_Keycode>(key);
+      },
+      "key", unknown);
+  Rebind(
+      b.stickPadButtons, gamepad,
+      [](const std::string& name) -> std::optional<SDL_GameControllerButton> {
+        const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
+        return button == SDL_CONTROLLER_BUTTON_INVALID ? std::nullopt
+                                                       : std::optional<SDL_GameControllerButton>(button);
+      },
+      "gamepad button", unknown);
+  return b;
+}
+
 Vec2 ClampToUnitCircle(Vec2 v) {
   if (!std::isfinite(v.x)) v.x = 0.0f;
   if (!std::isfinite(v.y)) v.y = 0.0f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,15 @@ struct InputBindings {
   /// The gamepad button a Button::gamepad name stands for, case-insensitive.
   std::optional<SDL_GameControllerButton> PadButton(std::string_view name) const;
 };
+
+/// The defaults with the joystick's keys and gamepad buttons replaced by the player's
+/// settings: action ("right", "left", "up", "down") to SDL key names ("Right", "D") and
+/// to SDL gamepad button names ("dpright", "a"). An action given replaces the default
+/// keys of its direction; an unknown action or name is left out and listed in
+/// `unknown`. Other actions (such as "pause") belong to buttons and are ignored here.
+InputBindings BindingsFromNames(const std::map<std::string, std::vector<std::string>>& keys,
+                                const std::map<std::string, std::vector<std::string>>& gamepad,
+                                std::vector<std::string>& unknown);
 
 /// The left stick's raw SDL axis values (-32768..32767, y down) as a push (y up),
 /// inside the unit circle. Inside `deadZone` it reads 0; beyond it the travel is

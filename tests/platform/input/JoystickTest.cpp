@@ -124,3 +124,29 @@ TEST(TouchMapping, FingersLandInTheLetterboxedVirtualScreen) {
 
 }  // namespace
 }  // namespace sf::test
+
+namespace sf::input {
+namespace {
+
+TEST(BindingsFromNames, SettingsReplaceTheDirectionsTheyNameAndReportUnknownNames) {
+  std::vector<std::string> unknown;
+  const InputBindings b = BindingsFromNames({{"right", {"L"}}, {"jump", {"Space"}}, {"left", {"NoSuchKey"}}},
+                                            {{"up", {"y"}}, {"pause", {"start"}}}, unknown);
+  auto keysFor = [&](Vec2 d) {
+    std::vector<SDL_Keycode> out;
+    for (const auto& [key, dir] : b.stickKeys)
+      if (dir == d) out.push_back(key);
+    return out;
+  };
+  EXPECT_EQ(keysFor({1, 0}), std::vector<SDL_Keycode>{SDLK_l}) << "the right arrow and D are replaced";
+  EXPECT_TRUE(keysFor({-1, 0}).empty()) << "a direction given only unknown names has none";
+  EXPECT_EQ(keysFor({0, 1}), (std::vector<SDL_Keycode>{SDLK_UP, SDLK_w})) << "directions not given keep defaults";
+  bool upIsY = false;
+  for (const auto& [button, dir] : b.stickPadButtons)
+    if (dir == Vec2{0, 1}) upIsY = button == SDL_CONTROLLER_BUTTON_Y;
+  EXPECT_TRUE(upIsY);
+  EXPECT_EQ(unknown, (std::vector<std::string>{"key action \"jump\"", "key \"NoSuchKey\" for left"}));
+}
+
+}  // namespace
+}  // namespace sf::input
