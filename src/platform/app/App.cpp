@@ -154,6 +154,13 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     return 0;
   }
 
+  if (options.mode == Mode::Window && setup.window->unavailable) {
+    if (const std::string why = setup.window->unavailable(); !why.empty()) {
+      std::cerr << why << "\n";
+      return kUsageError;
+    }
+  }
+
   RegisterEngineComponents();
   if (setup.registerGame) setup.registerGame();
 

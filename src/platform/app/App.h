@@ -13,6 +13,9 @@ class Engine;
 struct WindowMode {
   /// The window's own command-line flags.
   WindowFlags flags;
+  /// Checked before anything starts: empty when a window can be opened, else the one
+  /// line to tell the player (and the run ends with exit code 2).
+  std::function<std::string()> unavailable;
   /// Runs `engine` (started, first scene loaded) in a window until the game ends and
   /// returns the exit code. `assetsDir` and `dataDir` are the run's folders. The app
   /// saves the store after it returns (Engine::Shutdown, idempotent).

@@ -230,6 +230,10 @@ WindowMode MakeWindowMode() {
   mode.flags.known = IsWindowFlag;
   mode.flags.takesValue = WindowFlagTakesValue;
   mode.flags.usage = WindowUsage();
+  mode.unavailable = [] {
+    const std::string reason = NoDisplayReason();
+    return reason.empty() ? std::string() : NoDisplayMessage(reason);
+  };
   mode.run = [](Engine& engine, const Options& options, const std::string& assetsDir, const std::string& dataDir) {
     WindowOptions window;
     window.assetsDir = assetsDir;
