@@ -35,6 +35,14 @@ TEST(CommandLine, ReadsEachMode) {
 
   ASSERT_TRUE(ParseCommandLine({"--headless", "--seconds", "0"}, o, error)) << error;
   EXPECT_EQ(o.seconds, 0.0);
+  EXPECT_FALSE(o.autopilot);
+
+  ASSERT_TRUE(ParseCommandLine({"--headless", "--autopilot", "--scene", "Arcade1"}, o, error)) << error;
+  EXPECT_EQ(o.mode, Mode::Headless);
+  EXPECT_TRUE(o.autopilot);
+  ASSERT_TRUE(ParseCommandLine({"--autopilot"}, o, error)) << error;
+  EXPECT_EQ(o.mode, Mode::Window);
+  EXPECT_TRUE(o.autopilot);
 
   ASSERT_TRUE(ParseCommandLine({"--list-scenes"}, o, error));
   EXPECT_EQ(o.mode, Mode::ListScenes);
@@ -70,6 +78,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
       {{"--headless", "--scenario", "a"}, "do not go together"},
       {{"--scenario", "a", "--scene", "B"}, "'--scene' does not go with '--scenario'"},
       {{"--seconds", "3"}, "goes only with '--headless'"},
+      {{"--scenario", "a", "--autopilot"}, "'--autopilot' does not go with '--scenario'"},
+      {{"--list-scenes", "--autopilot"}, "'--autopilot' does not go with '--list-scenes'"},
+      {{"--autopilot=on"}, "takes no value"},
   };
   for (const Case& c : cases) {
     std::string joined;

@@ -110,6 +110,23 @@ TEST_F(ProgramTest, HeadlessRunsFixedFramesAndKeepsItsFilesInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Data()) / "snackfall.log"));
 }
 
+// The app only attaches the game's "Autopilot" component; what it prints is the game's.
+TEST_F(ProgramTest, AutopilotPlaysTheSceneAndSaysHowItWent) {
+  Outcome o = RunProgram({"--headless", "--autopilot", "--scene", "Arcade1", "--seconds", "1", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("autopilot: unfinished in scene 'Arcade1': food "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("headless run of 60 frames"), std::string::npos) << o.out;
+
+  o = RunProgram({"--headless", "--autopilot", "--scene", "Sandbox", "--seconds", "0.2", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("autopilot: scene 'Sandbox' has no hero"), std::string::npos) << o.out;
+
+  const std::string bad = Script("bad.scenario", "autopilot maybe\n");
+  o = RunProgram({"--scenario", bad, "--data-dir", Data()});
+  EXPECT_EQ(o.code, 2) << o.out;
+  EXPECT_NE(o.out.find("expected on or off"), std::string::npos) << o.out;
+}
+
 TEST_F(ProgramTest, ScenarioExitCodesAndMessages) {
   const std::string pass = Script("pass.scenario", "set store k 3\nquit\nexpect stored k == 3\n");
   Outcome o = RunProgram({"--scenario", pass, "--data-dir", Data()});
