@@ -214,6 +214,13 @@ void AddEngineCommands() {
                                             }});
 
   const auto noWords = [](ScenarioContext&, const ScenarioArgs& a) { return CheckCount(a, 0, 0); };
+  // The game itself asked to quit (an Exit button) since the last `expect quit`; the run
+  // went on as after `quit`.
+  ScenarioRunner::AddCommand("expect quit", {"expect quit", noWords, [](ScenarioContext& c, const ScenarioArgs&) {
+                                               const int quits = c.TakeGameQuits();
+                                               if (quits > 0) return Outcome::Ok();
+                                               return Outcome::Failed("expected the game to quit, got no quit");
+                                             }});
   ScenarioRunner::AddCommand("kill", {"kill", noWords, [](ScenarioContext& c, const ScenarioArgs&) {
                                         return Restart(c, Engine::Ending::Crash);
                                       }});

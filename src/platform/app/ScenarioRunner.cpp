@@ -70,6 +70,7 @@ bool ScenarioContext::RunFrames(int frames, std::string& error) {
   for (int i = 0; i < frames; ++i) {
     engine_.Frame();
     if (engine_.GetWorld().QuitRequested()) {
+      ++gameQuits_;
       log::Info("scenario: the game quit; starting it again");
       if (!engine_.Restart(Engine::Ending::Orderly, error)) return false;
     }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -63,9 +64,12 @@ class ScenarioContext {
   /// Runs frames of 1/60 s. When the game asks to quit, the run goes on as after the
   /// `quit` command (orderly end, restart). False with `error` if the restart failed.
   bool RunFrames(int frames, std::string& error);
+  /// How many times the game asked to quit during RunFrames since the last call; resets.
+  int TakeGameQuits() { return std::exchange(gameQuits_, 0); }
 
  private:
   Engine& engine_;
+  int gameQuits_ = 0;
 };
 
 /// One scenario command.
