@@ -187,6 +187,18 @@ TEST_F(EnemyTest, AShieldKillDropsTheEnemyAndTheNextOneHurtsAgain) {
   EXPECT_EQ(world.Resolve(dyingId), nullptr);
 }
 
+TEST_F(EnemyTest, ALivingHeroKeepsTheUpwardPushOnlyForLongerThanAStep) {
+  enemyRight& walker = MakeWalker({20, 0});
+  sf::GameObject& hero = MakeTarget("Player", true);
+  Frames(1);
+  auto* body = hero.GetComponent<Rigidbody2D>();
+  body->SetVelocity({0, 0});
+  walker.OnContactBegin(Touch(hero));
+  Frames(3);
+  EXPECT_FLOAT_EQ(body->Velocity().x, 0.0f) << "the hero's own steering replaces the sideways push";
+  EXPECT_NEAR(body->Velocity().y, 4.0f, 1e-4f);
+}
+
 TEST_F(EnemyTest, ALastingContactHurtsInEveryPhysicsStep) {
   sf::GameObject& hero = MakeTarget("Player", true, 1000.0f);  // too heavy to be pushed away
   player->Health = 1000.0f;

@@ -405,6 +405,7 @@ TEST_P(HeroOptionsTest, StartReadsTheArcadeOptions) {
   const OptionCase& c = GetParam();
   ArcadeChoose::DJMode = c.djMode;
   ArcadeChoose::BoostMode = c.boostMode;
+  Player::isProtectBoost = true;  // left up by the last level
   MakeHero({0, 5}, 0.0f);
   player->isDoubleJump = !c.djMode;
   player->extraJumps = 7;
@@ -412,6 +413,7 @@ TEST_P(HeroOptionsTest, StartReadsTheArcadeOptions) {
   EXPECT_EQ(player->isDoubleJump, c.djMode);
   EXPECT_EQ(player->extraJumps, c.djMode ? 2 : 0);
   EXPECT_EQ(boostSpawner->ActiveSelf(), c.boostMode);
+  EXPECT_TRUE(Player::isProtectBoost) << "nothing clears the shield flag when a level starts";
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, HeroOptionsTest,

@@ -62,7 +62,7 @@ TEST(ArcadeRegistration, TheCrossSceneFlagsStartAtTheirValues) {
       {"ArcadeChoose.DJMode", false},        {"ArcadeChoose.BoostMode", false}, {"ArcadeChoose.MediumMode", true},
       {"ArcadeChoose.HardMode", false},      {"ArcadeChoose.RainMode", false},  {"EnemyPanel.GreenSkin", false},
       {"EnemyPanel.RedSkin", false},         {"EnemyPanel.BlueSkin", false},    {"EnemyPanel.OrangeSkin", false},
-      {"Deathmatch.RainModePvp", false},     {"Player.isProtectBoost", false},  {"FoodSpawner.num", 0},
+      {"Deathmatch.RainModePvp", false},     {"Deathmatch.DifficultPvpHard", false}, {"Player.isProtectBoost", false},  {"FoodSpawner.num", 0},
       {"FoodSpawner.win", false}};
   for (const auto& [name, value] : start) {
     const auto got = flags.Get(name);
