@@ -203,10 +203,17 @@ void World::ForEachLiveComponent(std::uint32_t bit, F&& hook) {
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
     GameObject& o = *objects_[i];
-    if (o.destroyed_ || !o.ActiveInHierarchy()) continue;
+    if (o.destroyed_) continue;
+    // Most objects (food, walls, effects) have no component that wants this hook:
+    // find that out before walking up the parents for the active flag.
+    bool checkedActive = false;
     for (std::size_t k = 0; k < o.components_.size(); ++k) {
       Component& c = *o.components_[k];
       if ((bit != 0 && !(c.hookMask_ & bit)) || !c.started_ || !c.enabledCalled_) continue;
+      if (!checkedActive) {
+        if (!o.ActiveInHierarchy()) break;
+        checkedActive = true;
+      }
       hook(c);
       if (o.destroyed_ || !o.active_) break;
     }
