@@ -35,7 +35,7 @@ void AradeShop::Describe(sf::TypeBuilder<AradeShop>& t) {
 }
 
 void AradeShop::Start() {
-  if (sf::random::Range(0, 2) == 1) Show(FreeCoins, true);
+  if (sf::random::Range(0, 2) == 1) SetShown(FreeCoins, true);
   _as = Object().GetComponent<sf::audio::AudioSource>();
   if (textInfo1) textInfo1->text = " ";
   if (textInfo2) textInfo2->text = " ";
@@ -43,16 +43,16 @@ void AradeShop::Start() {
   if (coinText) coinText->text = std::to_string(store.GetInt("Coins", 0));
   store.Save();
   if (store.GetInt("DJ", 0) != 0) {
-    SetPicture(buttonDJ, unlock);
+    SetImageSprite(buttonDJ, unlock);
     if (prizeDJ) prizeDJ->text = "";
   } else {
-    SetPicture(buttonDJ, nounlock);
+    SetImageSprite(buttonDJ, nounlock);
   }
   if (store.GetInt("Boost", 0) != 0) {
-    SetPicture(buttonBoost, unlock);
+    SetImageSprite(buttonBoost, unlock);
     if (prizeBoost) prizeBoost->text = "";
   } else {
-    SetPicture(buttonBoost, nounlock);
+    SetImageSprite(buttonBoost, nounlock);
   }
 }
 
@@ -77,7 +77,7 @@ void AradeShop::Buy(const char* key, int price, sf::Label* priceTag, sf::GameObj
   if (coinText) coinText->text = std::to_string(coins - price);
   store.SetInt(key, 1);
   store.Save();
-  SetPicture(button, unlock);
+  SetImageSprite(button, unlock);
   if (store.GetInt("firstbuy", 0) == 0) {
     AchivmentHelper::GetAchivment(AchivmentHelper::achiv1);
     store.SetInt("firstbuy", 1);

@@ -12,15 +12,6 @@ bool ArcadeChoose::MediumMode = true;
 bool ArcadeChoose::HardMode = false;
 bool ArcadeChoose::RainMode = false;
 
-void SetPicture(sf::GameObject* object, const sf::SpriteRef& sprite) {
-  if (!object) return;
-  if (auto* image = object->GetComponent<sf::Image>()) image->sprite = sprite;
-}
-
-void Show(sf::GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void ArcadeChoose::Describe(sf::TypeBuilder<ArcadeChoose>& t) {
   t.Field("doubleJumpButton", &ArcadeChoose::doubleJumpButton)
       .Field("boostButton", &ArcadeChoose::boostButton)
@@ -48,54 +39,54 @@ void ArcadeChoose::Describe(sf::TypeBuilder<ArcadeChoose>& t) {
 void ArcadeChoose::Start() {
   const sf::ProgressStore& store = sf::store::Get();
   if (store.GetInt("DJ", 0) == 1) {
-    SetPicture(doubleJumpButton, unlock);
-    Show(_chooseDJ, true);
+    SetImageSprite(doubleJumpButton, unlock);
+    SetShown(_chooseDJ, true);
   } else {
-    Show(_chooseDJ, false);
-    SetPicture(doubleJumpButton, nounlock);
+    SetShown(_chooseDJ, false);
+    SetImageSprite(doubleJumpButton, nounlock);
   }
   if (store.GetInt("Boost", 0) == 1) {
-    SetPicture(boostButton, unlock);
-    Show(_chooseBoost, true);
+    SetImageSprite(boostButton, unlock);
+    SetShown(_chooseBoost, true);
   } else {
-    SetPicture(boostButton, nounlock);
-    Show(_chooseBoost, false);
+    SetImageSprite(boostButton, nounlock);
+    SetShown(_chooseBoost, false);
   }
 }
 
 void ArcadeChoose::chooseDJMode() {
   if (sf::store::Get().GetInt("DJ", 0) != 1) return;
   DJMode = !DJMode;
-  SetPicture(_chooseDJ, DJMode ? _choose : _chooseNo);
+  SetImageSprite(_chooseDJ, DJMode ? _choose : _chooseNo);
 }
 
 void ArcadeChoose::chooseBoostMode() {
   if (sf::store::Get().GetInt("Boost", 0) != 1) return;
   BoostMode = !BoostMode;
-  SetPicture(_chooseBoost, BoostMode ? _choose : _chooseNo);
+  SetImageSprite(_chooseBoost, BoostMode ? _choose : _chooseNo);
 }
 
 void ArcadeChoose::Rain() {
   RainMode = !RainMode;
-  SetPicture(RainButton, RainMode ? unlock : nounlock);
+  SetImageSprite(RainButton, RainMode ? unlock : nounlock);
 }
 
 void ArcadeChoose::ModeSwitcher() {
   if (!MediumMode) {
-    Show(PlayButton, true);
-    Show(_pleaseBuyButton, false);
-    SetPicture(DS, _mediumMode);
+    SetShown(PlayButton, true);
+    SetShown(_pleaseBuyButton, false);
+    SetImageSprite(DS, _mediumMode);
     MediumMode = true;
     HardMode = false;
     if (_modeSwitcherText) _modeSwitcherText->text = "Medium";
     return;
   }
   if (sf::store::Get().GetInt("Hard", 0) == 1) {
-    SetPicture(DS, _hardMode);
+    SetImageSprite(DS, _hardMode);
   } else {
-    SetPicture(DS, _hardMode);
-    Show(PlayButton, false);
-    Show(_pleaseBuyButton, true);
+    SetImageSprite(DS, _hardMode);
+    SetShown(PlayButton, false);
+    SetShown(_pleaseBuyButton, true);
   }
   MediumMode = false;
   HardMode = true;
@@ -112,8 +103,8 @@ void ArcadeChoose::BuyHardMode() {
     store.SetInt("Coins", coins - kHardPrice);
     store.SetInt("Hard", 1);
   }
-  Show(PlayButton, true);
-  Show(_pleaseBuyButton, false);
+  SetShown(PlayButton, true);
+  SetShown(_pleaseBuyButton, false);
 }
 
 void ArcadeChoose::Play() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
+#include "shell/PanelParts.h"
 
 namespace game {
 
@@ -44,10 +45,5 @@ class ArcadeChoose : public sf::Component {
   static bool HardMode;    ///< the hard difficulty is chosen
   static bool RainMode;    ///< rain showers in the level
 };
-
-/// Sets the picture of the Image on `object`, if it has one.
-void SetPicture(sf::GameObject* object, const sf::SpriteRef& sprite);
-/// Shows or hides an object, if there is one.
-void Show(sf::GameObject* object, bool shown);
 
 }  // namespace game
