@@ -21,7 +21,10 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/input/InputEvents.h"
+#include "platform/input/InputScenario.h"
 #include "platform/input/Joystick.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
 #include "render/ShowcaseFixture.h"
 
@@ -254,6 +257,91 @@ TEST_F(WindowEndToEnd, ShowcaseRendersInTheWindow) {
   EXPECT_NEAR((sky >> 8) & 0xff, 0xd3, 6);
   EXPECT_NEAR(sky & 0xff, 0xf4, 6);
   SDL_FreeSurface(shot);
+}
+
+// Plays the player's part through SDL's own event queue, as a real mouse and keyboard
+// would: a click on the "Show panel" button, then the right arrow held for half a second.
+class EventScript : public Component {
+  SF_COMPONENT(EventScript)
+  static void Describe(TypeBuilder<EventScript>&) {}
+
+  void Update() override {
+    ++frame_;
+    if (frame_ == 3) Mouse(SDL_MOUSEBUTTONDOWN);
+    if (frame_ == 4) Mouse(SDL_MOUSEBUTTONUP);
+    if (frame_ == 6) Key(SDL_KEYDOWN);
+    if (frame_ == 36) Key(SDL_KEYUP);
+  }
+
+ private:
+  static Uint32 WindowId() {
+    for (Uint32 id = 1; id < 16; ++id)
+      if (SDL_GetWindowFromID(id)) return id;
+    return 0;
+  }
+  void Mouse(Uint32 type) {
+    // The button's centre in window pixels: a 1024x768 window shows the 1920x1080
+    // screen at 1024/1920 with 96-pixel bars above and below.
+    const Vec2 centre = GetWorld().FindIncludingInactive("ShowPanel")->GetComponent<UiRect>()->Rect().Centre();
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = WindowId();
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = static_cast<Sint32>(centre.x * 1024.0f / 1920.0f);
+    e.button.y = static_cast<Sint32>(centre.y * 1024.0f / 1920.0f + 96.0f);
+    SDL_PushEvent(&e);
+  }
+  void Key(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = WindowId();
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    e.key.keysym.sym = SDLK_RIGHT;
+    SDL_PushEvent(&e);
+  }
+  int frame_ = 0;
+};
+
+TEST_F(WindowEndToEnd, ShowcaseAnswersAClickAndAHeldKeyFromSdlsQueue) {
+  VirtualDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start here (is the xvfb package installed?)";
+  ScopedEnv x("DISPLAY", display.Name().c_str());
+  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+
+  app::WindowOptions options;
+  options.width = 1024;
+  options.height = 768;
+  options.assetsDir = SNACKFALL_ASSETS_DIR;
+  options.screenshotPath = (dir / "played.png").string();
+  options.afterSeconds = 1.0;
+  options.maxFps = 60;
+  const int code = RunInChild([&] {
+    World world;
+    std::string error;
+    if (!test::LoadShowcase(world, error)) return 40;
+    input::InstallInputSystem(world);
+    world.CreateObject("Player's hands").AddComponent<EventScript>();
+    GameObject* critter = world.FindIncludingInactive("Critter");
+    const float startX = critter->GetTransform().Position().x;
+    app::WindowRunner runner(options);
+    input::InputEventForwarder forwarder([&world]() -> World& { return world; });
+    runner.AddEventHandler(forwarder);
+    if (runner.Run(world) != 0) return 41;
+    if (!world.FindIncludingInactive("Popup")->ActiveSelf()) return 42;
+    if (critter->GetTransform().Position().x <= startX + 0.5f) return 43;
+    return 0;
+  });
+  ASSERT_EQ(code, 0) << "40: no showcase, 41: the run failed, 42: the click did not open the panel, "
+                        "43: the held arrow did not walk the critter right";
+  SDL_Surface* loaded = IMG_Load(options.screenshotPath.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  EXPECT_EQ(loaded->w, 1024);
+  SDL_FreeSurface(loaded);
 }
 
 TEST_F(WindowEndToEnd, NoDisplaySaysSoInOneLine) {
