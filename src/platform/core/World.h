@@ -152,6 +152,9 @@ class World {
   std::size_t RoutineCount() const;
 
  private:
+  /// Slack when comparing game times, so that a wait of exactly N frames ends on the Nth.
+  static constexpr double kTimeEpsilon = 1e-9;
+
   struct RoutineEntry {
     Routine::Handle handle;
     Component* owner = nullptr;
