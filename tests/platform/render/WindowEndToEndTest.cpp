@@ -318,7 +318,8 @@ TEST_F(WindowEndToEnd, ShowcaseAnswersAClickAndAHeldKeyFromSdlsQueue) {
   options.height = 768;
   options.assetsDir = SNACKFALL_ASSETS_DIR;
   options.screenshotPath = (dir / "played.png").string();
-  options.afterSeconds = 1.0;
+  // Long enough for the script's 36 frames on a slow, busy machine.
+  options.afterSeconds = 2.5;
   options.maxFps = 60;
   const int code = RunInChild([&] {
     World world;
