@@ -90,6 +90,21 @@ class VirtualDisplay {
   std::string display_;
 };
 
+/// A private Xvfb with the environment that makes SDL use it, for one test.
+class VirtualScreen {
+ public:
+  bool Up() const { return !display_.Name().empty(); }
+
+ private:
+  VirtualDisplay display_;
+  ScopedEnv x_{"DISPLAY", display_.Name().empty() ? nullptr : display_.Name().c_str()};
+  ScopedEnv wayland_{"WAYLAND_DISPLAY", nullptr};
+  ScopedEnv driver_{"SDL_VIDEODRIVER", "x11"};
+};
+
+#define SKIP_WITHOUT_XVFB(screen) \
+  if (!(screen).Up()) GTEST_SKIP() << "Xvfb could not start here (is the xvfb package installed?)"
+
 /// Runs `body` in a forked child and returns its exit code (-1 when it did not exit).
 /// The window's system libraries (X11, Mesa) are loaded and unloaded by SDL and keep
 /// allocations LeakSanitizer cannot attribute once they are gone; the child leaves with
@@ -120,6 +135,17 @@ class WindowEndToEnd : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
+  // A 1024x768 window on the shipped assets, writing its screenshot to `shot`.
+  app::WindowOptions ShowcaseWindow(const char* shot, double afterSeconds) const {
+    app::WindowOptions options;
+    options.width = 1024;
+    options.height = 768;
+    options.assetsDir = SNACKFALL_ASSETS_DIR;
+    options.screenshotPath = (dir / shot).string();
+    options.afterSeconds = afterSeconds;
+    return options;
+  }
+
   // Sky, a green ground strip, a red ball in the middle and a label at the top.
   void BuildScene(World& world) {
     GameObject& cam = world.CreateObject("Camera");
@@ -149,11 +175,8 @@ class WindowEndToEnd : public ::testing::Test {
 };
 
 TEST_F(WindowEndToEnd, ScreenshotShowsTheSceneLetterboxed) {
-  VirtualDisplay display;
-  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start here (is the xvfb package installed?)";
-  ScopedEnv x("DISPLAY", display.Name().c_str());
-  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  VirtualScreen screen;
+  SKIP_WITHOUT_XVFB(screen);
 
   app::WindowOptions options;
   options.width = 1024;
@@ -210,18 +233,10 @@ TEST_F(WindowEndToEnd, ScreenshotShowsTheSceneLetterboxed) {
 }
 
 TEST_F(WindowEndToEnd, ShowcaseRendersInTheWindow) {
-  VirtualDisplay display;
-  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start here (is the xvfb package installed?)";
-  ScopedEnv x("DISPLAY", display.Name().c_str());
-  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  VirtualScreen screen;
+  SKIP_WITHOUT_XVFB(screen);
 
-  app::WindowOptions options;
-  options.width = 1024;
-  options.height = 768;
-  options.assetsDir = SNACKFALL_ASSETS_DIR;
-  options.screenshotPath = (dir / "showcase.png").string();
-  options.afterSeconds = 0.3;
+  const app::WindowOptions options = ShowcaseWindow("showcase.png", 0.3);
   const int code = RunInChild([&] {
     World world;
     std::string error;
@@ -307,19 +322,11 @@ class EventScript : public Component {
 };
 
 TEST_F(WindowEndToEnd, ShowcaseAnswersAClickAndAHeldKeyFromSdlsQueue) {
-  VirtualDisplay display;
-  if (display.Name().empty()) GTEST_SKIP() << "Xvfb could not start here (is the xvfb package installed?)";
-  ScopedEnv x("DISPLAY", display.Name().c_str());
-  ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+  VirtualScreen screen;
+  SKIP_WITHOUT_XVFB(screen);
 
-  app::WindowOptions options;
-  options.width = 1024;
-  options.height = 768;
-  options.assetsDir = SNACKFALL_ASSETS_DIR;
-  options.screenshotPath = (dir / "played.png").string();
   // Long enough for the script's 36 frames on a slow, busy machine.
-  options.afterSeconds = 2.5;
+  app::WindowOptions options = ShowcaseWindow("played.png", 2.5);
   options.maxFps = 60;
   const int code = RunInChild([&] {
     World world;
