@@ -109,6 +109,13 @@ GameObject::GameObject(World& world, ObjectId id, std::string name)
 GameObject::~GameObject() {
   // Components go first, in reverse order, while the transform and name are intact.
   while (!components_.empty()) components_.pop_back();
+  // The world frees children first; unlinking here keeps the tree sound whatever
+  // order a caller chose, so that no object keeps a pointer to a freed one.
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  for (GameObject* child : children_) child->parent_ = nullptr;
 }
 
 void GameObject::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }

@@ -12,6 +12,27 @@ namespace {
 // physics, so the game slows down instead of spiralling.
 constexpr int kMaxStepsPerFrame = 8;
 
+int Depth(const GameObject& object) {
+  int depth = 0;
+  for (const GameObject* p = object.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+
+// Frees objects deepest first, so that every component destructor still finds its
+// object's parents (and their transforms) alive. Creation order says nothing about
+// depth: an older object may have been parented under a newer one. Among objects of
+// one depth the newer goes first, as before.
+void FreeDeepestFirst(std::vector<std::unique_ptr<GameObject>>& doomed) {
+  std::vector<std::pair<int, std::size_t>> order;
+  order.reserve(doomed.size());
+  for (std::size_t i = 0; i < doomed.size(); ++i) order.emplace_back(Depth(*doomed[i]), i);
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second > b.second;
+  });
+  for (const auto& [depth, index] : order) doomed[index].reset();
+  doomed.clear();
+}
+
 }  // namespace
 
 World::World() = default;
@@ -23,7 +44,10 @@ World::~World() {
     if (entry->handle) entry->handle.destroy();
   routines_.clear();
   calls_.clear();
-  while (!objects_.empty()) objects_.pop_back();
+  byId_.clear();
+  std::vector<std::unique_ptr<GameObject>> doomed;
+  doomed.swap(objects_);
+  FreeDeepestFirst(doomed);
   systems_.clear();
 }
 
@@ -228,6 +252,10 @@ void World::FlushDestroyed() {
     std::vector<GameObject*> batch;
     batch.swap(destroyQueue_);
     for (GameObject* root : batch) {
+      // An object parented under this one since Destroy goes with it.
+      std::vector<GameObject*> subtree;
+      root->CollectSubtree(subtree);
+      for (GameObject* o : subtree) o->destroyed_ = true;
       DisableSubtree(*root);
       if (root->parent_) {
         auto& siblings = root->parent_->children_;
@@ -252,7 +280,6 @@ void World::FlushDestroyed() {
       });
     }
     std::erase_if(calls_, [](const std::unique_ptr<CallEntry>& c) { return c->dead; });
-    // Free children before parents so that no child outlives the pointer to it.
     std::vector<std::unique_ptr<GameObject>> doomed;
     std::vector<std::unique_ptr<GameObject>> kept;
     kept.reserve(objects_.size());
@@ -265,7 +292,7 @@ void World::FlushDestroyed() {
       }
     }
     objects_.swap(kept);
-    while (!doomed.empty()) doomed.pop_back();
+    FreeDeepestFirst(doomed);
   }
   flushing_ = false;
 }
