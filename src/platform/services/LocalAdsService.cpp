@@ -36,7 +36,7 @@ GameObject* LocalAdsService::Overlay() const {
 }
 
 bool LocalAdsService::IsReady(const std::string& placement) const {
-  return initialized_ && config_.FindPlacement(placement) && !Overlay() && world_.Time().unscaledTime >= readyAt_;
+  return initialized_ && config_.FindPlacement(placement) && overlay_ == 0 && world_.Time().unscaledTime >= readyAt_;
 }
 
 std::shared_ptr<AdContent> LocalAdsService::GetPlacementContent(const std::string& placement) {
@@ -48,7 +48,7 @@ std::shared_ptr<AdContent> LocalAdsService::GetPlacementContent(const std::strin
 void LocalAdsService::Show(const std::shared_ptr<AdContent>& content, std::function<void(ShowResult)> finished) {
   if (!content || !content->showable || !IsReady(content->placement)) {
     log::Warning("ads: advert for \"" + (content ? content->placement : std::string("(none)")) + "\" is not ready");
-    if (finished) queue_.Post([finished] { finished(ShowResult::Failed); });
+    if (finished) queue_->Post([finished] { finished(ShowResult::Failed); });
     return;
   }
   using namespace services::overlay;
@@ -73,16 +73,17 @@ void LocalAdsService::Show(const std::shared_ptr<AdContent>& content, std::funct
   ad.closeButton = &MakeButton(world_, card, "CloseButton", "Close", {0, 640}, {320, 90}, kCloseColour, root,
                                std::string(AdOverlay::kTypeName), "Close", "Escape");
   ad.Refresh();
-  ad.SetOnFinished([this, alive = std::weak_ptr<int>(alive_), finished = std::move(finished)](ShowResult result) {
-    if (alive.lock()) Closed(result, finished);
+  // Runs from this service's own queue, so the service is alive when it does.
+  ad.SetOnFinished(queue_, [this, finished = std::move(finished)](ShowResult result) {
+    Closed();
+    if (finished) finished(result);
   });
   overlay_ = root.Id();
 }
 
-void LocalAdsService::Closed(ShowResult result, std::function<void(ShowResult)> finished) {
+void LocalAdsService::Closed() {
   overlay_ = 0;
   readyAt_ = world_.Time().unscaledTime + config_.adsReadyDelay;
-  if (finished) queue_.Post([finished = std::move(finished), result] { finished(result); });
 }
 
 }  // namespace sf

@@ -25,7 +25,7 @@ class LocalAdsService : public AdsService, public services::Pumped {
   bool IsReady(const std::string& placement) const override;
   std::shared_ptr<AdContent> GetPlacementContent(const std::string& placement) override;
   void Show(const std::shared_ptr<AdContent>& content, std::function<void(ShowResult)> finished) override;
-  void Pump() override { queue_.Deliver(); }
+  void Pump() override { queue_->Deliver(); }
 
   bool Initialized() const { return initialized_; }
   /// The advert on screen now, or null.
@@ -33,16 +33,17 @@ class LocalAdsService : public AdsService, public services::Pumped {
   static constexpr const char* kOverlayName = "HouseAdvert";
 
  private:
-  void Closed(ShowResult result, std::function<void(ShowResult)> finished);
+  void Closed();
 
   World& world_;
   ServicesConfig config_;
-  services::CallbackQueue queue_;
+  /// Shared with the advert on screen, which posts its answer here; an advert left on
+  /// screen after the service is gone finds it gone and posts nothing.
+  std::shared_ptr<services::CallbackQueue> queue_ = std::make_shared<services::CallbackQueue>();
   bool initialized_ = false;
   double readyAt_ = 0.0;  ///< World unscaled time from which placements are ready.
+  /// The advert shown, until its answer is delivered (nothing is ready before that).
   ObjectId overlay_ = 0;
-  /// An advert left on screen after the service is gone must not call back into it.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace sf

@@ -24,7 +24,7 @@ void AdOverlay::Describe(TypeBuilder<AdOverlay>& t) {
 AdOverlay::~AdOverlay() {
   // Destroyed without the player ending it (the world was cleared): whoever asked for
   // the advert still gets their one answer.
-  if (!ended_ && finished_) finished_(ShowResult::Failed);
+  if (!ended_) Answer(ShowResult::Failed);
 }
 
 void AdOverlay::Update() {
@@ -60,10 +60,15 @@ void AdOverlay::Close() {
 
 void AdOverlay::End(ShowResult result) {
   ended_ = true;
+  if (!Object().IsDestroyed()) GetWorld().Destroy(Object());
+  Answer(result);
+}
+
+void AdOverlay::Answer(ShowResult result) {
   auto finished = std::move(finished_);
   finished_ = nullptr;
-  if (!Object().IsDestroyed()) GetWorld().Destroy(Object());
-  if (finished) finished(result);
+  const auto queue = queue_.lock();
+  if (queue && finished) queue->Post([finished = std::move(finished), result] { finished(result); });
 }
 
 namespace services::overlay {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/services/AdsService.h"
+#include "platform/services/CallbackQueue.h"
 
 namespace sf {
 
@@ -36,9 +38,14 @@ class AdOverlay : public Component {
 
   ~AdOverlay() override;
 
-  /// Called once with the result when the advert ends: Skipped, Finished, or Failed
-  /// when it is destroyed some other way (world cleared).
-  void SetOnFinished(std::function<void(ShowResult)> finished) { finished_ = std::move(finished); }
+  /// Posts `finished` to `queue` once, with the result, when the advert ends: Skipped,
+  /// Finished, or Failed when it is destroyed some other way (world cleared). It runs
+  /// when the queue's service delivers, never inside Skip, Close or the destruction;
+  /// it is dropped when the queue is gone by then.
+  void SetOnFinished(std::weak_ptr<services::CallbackQueue> queue, std::function<void(ShowResult)> finished) {
+    queue_ = std::move(queue);
+    finished_ = std::move(finished);
+  }
   /// Ends as Skipped; ignored while skipping is not offered.
   void Skip();
   /// Ends as Finished; ignored before the countdown is over.
@@ -54,7 +61,9 @@ class AdOverlay : public Component {
 
  private:
   void End(ShowResult result);
+  void Answer(ShowResult result);
 
+  std::weak_ptr<services::CallbackQueue> queue_;
   std::function<void(ShowResult)> finished_;
   float elapsed_ = 0.0f;
   bool ended_ = false;

@@ -1,4 +1,7 @@
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/services/LocalAdsService.h"
 #include "platform/services/Overlay.h"
@@ -96,6 +99,7 @@ TEST_F(LocalAds, SkippingARewardedAdvertReportsSkippedOnTheNextFrame) {
   Press("SkipButton");
   EXPECT_FALSE(result.has_value()) << "answered inside the press";
   EXPECT_EQ(ads->Overlay(), nullptr);
+  EXPECT_FALSE(ads->IsReady(kInterstitialPlacement)) << "ready again before the answer was delivered";
   Frames(1);
   EXPECT_EQ(result, ShowResult::Skipped);
   EXPECT_EQ(world.Find(LocalAdsService::kOverlayName), nullptr);
@@ -151,6 +155,55 @@ TEST_F(LocalAds, AnAdvertDestroyedWithTheWorldStillAnswersOnce) {
   EXPECT_EQ(answers, 1);
   EXPECT_EQ(result, ShowResult::Failed);
   EXPECT_EQ(ads->Overlay(), nullptr);
+}
+
+// The overlay on its own: whichever way it ends, its answer waits in the queue it was
+// given, so that nothing runs inside a press or inside the world's freeing.
+TEST_F(LocalAds, AnAdvertPostsItsAnswerAndNeverRunsItInsideTheCall) {
+  struct Ending {
+    const char* name;
+    float watched;  // seconds on screen before it ends
+    std::function<void(World&, AdOverlay&)> end;
+    ShowResult expected;
+  };
+  const std::vector<Ending> endings = {
+      {"skipped", 0.5f, [](World&, AdOverlay& ad) { ad.Skip(); }, ShowResult::Skipped},
+      {"closed", 2.5f, [](World&, AdOverlay& ad) { ad.Close(); }, ShowResult::Finished},
+      {"cleared away", 0.5f, [](World& w, AdOverlay&) { w.Clear(); }, ShowResult::Failed},
+      {"destroyed", 0.5f, [](World& w, AdOverlay& ad) { w.Destroy(ad.Object()); w.Frame(0.02f); },
+       ShowResult::Failed},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    auto queue = std::make_shared<services::CallbackQueue>();
+    std::vector<ShowResult> answers;
+    AdOverlay& ad = world.CreateObject("Advert").AddComponent<AdOverlay>();
+    ad.countdown = 2.0f;
+    ad.skipAfter = 0.0f;
+    ad.SetOnFinished(queue, [&](ShowResult r) { answers.push_back(r); });
+    Frames(static_cast<int>(ending.watched / 0.02f + 0.5f), 0.02f);
+    ending.end(world, ad);
+    EXPECT_TRUE(answers.empty()) << "answered inside the call";
+    Frames(2, 0.02f);
+    EXPECT_TRUE(answers.empty()) << "the queue's owner delivers, not the frame";
+    ASSERT_EQ(queue->Pending(), 1u) << "exactly one answer";
+    queue->Deliver();
+    EXPECT_EQ(answers, std::vector<ShowResult>{ending.expected});
+    world.Clear();
+    EXPECT_EQ(queue->Pending(), 0u) << "an advert that answered does not answer again";
+  }
+
+  // The queue's service went first: the advert left on screen posts nothing anywhere.
+  std::weak_ptr<services::CallbackQueue> gone;
+  {
+    auto queue = std::make_shared<services::CallbackQueue>();
+    gone = queue;
+    world.CreateObject("Advert").AddComponent<AdOverlay>().SetOnFinished(queue, [](ShowResult) {
+      ADD_FAILURE() << "answered into a queue that is gone";
+    });
+  }
+  world.Clear();
+  EXPECT_TRUE(gone.expired());
 }
 
 }  // namespace
