@@ -3,24 +3,22 @@
 #include <string>
 #include <unordered_map>
 
+#include "arcade/AutopilotView.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Math.h"
+#include "platform/input/VirtualPad.h"
 
 namespace sf {
-class Button;
-class Joystick;
-}  // namespace sf
+class World;
+}
 
 namespace game {
 
-class Player;
-
-/// Plays an arcade level the way a player would: it looks at the hero, the food and
-/// the enemies in the world and works the same joystick and jump button as a finger
-/// (Joystick::SetAxes and a queued button press). It never changes the hero's or the
-/// spawner's state. Runs under the nearest food it can reach in time and jumps over
-/// walking enemies and hazards ahead.
+/// Plays an arcade level the way a player would. Each frame it looks at the level once
+/// (autopilot::View: the hero, the food, the enemies and hazards), decides where to run
+/// and whether to jump, and works the same joystick and jump button as a finger
+/// (sf::VirtualPad). It never changes the hero's or the spawner's state. Runs under the
+/// nearest food it can reach in time and jumps over walking enemies and hazards ahead.
 ///
 /// When the level ends (won or lost), or when its object goes while the level still
 /// runs, it prints one outcome line on stdout:
@@ -28,6 +26,9 @@ class Player;
 class Autopilot : public sf::Component {
   SF_COMPONENT(Autopilot)
   static void Describe(sf::TypeBuilder<Autopilot>& t);
+
+  /// Whether it plays `world`'s scene: an arcade level (a food spawner and a hero).
+  static bool Plays(sf::World& world);
 
   void Start() override;
   void Update() override;
@@ -41,7 +42,6 @@ class Autopilot : public sf::Component {
   std::string outcome = "playing";
 
  private:
-  struct Hero;
   /// The horizontal speed to run at (-1 toward -x, +1 toward +x, 0 stay) and whether
   /// to jump now.
   struct Plan {
@@ -49,16 +49,15 @@ class Autopilot : public sf::Component {
     bool jump = false;
   };
 
-  bool FindControls();
-  Plan Decide(const Hero& hero);
-  float ChooseFood(const Hero& hero, float& targetX);
-  bool HazardAhead(const Hero& hero, float run) const;
-  float OffPlatform(const Hero& hero) const;
+  Plan Decide(const autopilot::View& view);
+  float ChooseFood(const autopilot::View& view, float& targetX);
+  bool HazardAhead(const autopilot::View& view, float run) const;
+  float OffPlatform(const autopilot::View& view);
   void Steer(const Plan& plan);
   void Finish(const std::string& result);
 
-  sf::ObjectId stick_ = 0;
-  sf::ObjectId jumpButton_ = 0;
+  sf::VirtualPad pad_;
+  autopilot::View view_;
   double startTime_ = 0.0;
   double lastJump_ = -10.0;
   float airRun_ = 0.0f;  ///< the run held while in the air

@@ -56,7 +56,7 @@ sf::Routine FoodSpawner::foodSpawner_() {
   const float y = GetTransform().Position().y;
   if (_food) {
     sf::World& world = GetWorld();
-    world.Destroy(world.Instantiate(*_food, sf::Vec3{x, y, 0.0f}), 10.0f);
+    world.Destroy(world.Instantiate(*_food, sf::Vec3{x, y, 0.0f}), kFoodLifetime);
   }
   co_await sf::Wait{_interval};
   StartRoutine(foodSpawner_());

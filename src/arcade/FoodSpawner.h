@@ -18,6 +18,9 @@ class FoodSpawner : public sf::Component {
   void Update() override;
   void OnDisable() override;
 
+  /// A piece of food goes this long after it was dropped, eaten or not, s.
+  static constexpr float kFoodLifetime = 10.0f;
+
   sf::TemplateRef _food = nullptr;
   sf::GameObject* WinPanel = nullptr;
   sf::GameObject* PlayPanel = nullptr;

@@ -70,12 +70,12 @@ void Player::FixedUpdate() {
   // The stick's positive axis moves the hero toward -x, its negative axis toward +x.
   if (h > 0.2f) {
     _flip = false;
-    run = isSpeedBoost ? -14.0f : -8.0f;
+    run = -(isSpeedBoost ? kBoostedRunSpeed : kRunSpeed);
     Flip();
     if (_animator) _animator->SetBool("isRunning", true);
   } else if (h < -0.2f) {
     _flip = true;
-    run = isSpeedBoost ? 14.0f : 8.0f;
+    run = isSpeedBoost ? kBoostedRunSpeed : kRunSpeed;
     Flip();
     if (_animator) _animator->SetBool("isRunning", true);
   } else {

@@ -29,6 +29,10 @@ class Player : public sf::Component {
   /// Called by enemies that break the shield: takes the shield visual down.
   void Shield();
 
+  /// Running speeds, m/s (the autopilot reads them too).
+  static constexpr float kRunSpeed = 8.0f;
+  static constexpr float kBoostedRunSpeed = 14.0f;
+
   float _jumpForce = 10.0f;
   sf::GameObject* _groundChecker = nullptr;
   float Health = 5.0f;

@@ -29,6 +29,7 @@
 #include "music/MenuMusicCt.h"
 #include "music/PvpMusic.h"
 #include "music/PvpMusicCt.h"
+#include "platform/core/Autopilots.h"
 #include "platform/core/Flags.h"
 #include "platform/core/Reflection.h"
 #include "shell/AchivmentHelper.h"
@@ -80,6 +81,8 @@ void RegisterAll() {
   r.Add<Chest>();
   r.Add<AradeShop>();
   r.Add<Autopilot>();
+  // What plays each mode by itself (--autopilot, the scenario command `autopilot on`).
+  sf::AutopilotRegistry::Instance().Add<Autopilot>(&Autopilot::Plays);
   // Weather and dragons
   r.Add<Rain>();
   r.Add<RainPvp>();

@@ -19,6 +19,7 @@
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/LayerTable.h"
+#include "platform/core/Autopilots.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/InputScenarioCommands.h"
@@ -237,9 +238,14 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     else std::cerr << "snackfall: " << error << "\n";
     return kUsageError;
   }
-  if (options.autopilot && !AttachAutopilot(engine.GetWorld(), options.mode == Mode::Headless, error)) {
-    std::cerr << "snackfall: --autopilot: " << error << "\n";
-    return kUsageError;
+  if (options.autopilot) {
+    // A scene no autopilot plays (the menu, the sandbox) runs on without one.
+    if (AutopilotRegistry::Instance().Kinds().empty()) {
+      std::cerr << "snackfall: --autopilot: this game registers no autopilot\n";
+      return kUsageError;
+    }
+    if (!AttachAutopilot(engine.GetWorld(), options.mode == Mode::Headless, error))
+      std::cout << "autopilot: " << error << "; nothing to play\n";
   }
 
   int code = 0;

@@ -1,6 +1,7 @@
 #include "platform/app/Autopilot.h"
 
 #include "platform/app/ScenarioRunner.h"
+#include "platform/core/Autopilots.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
@@ -8,12 +9,22 @@
 namespace sf::app {
 
 bool AttachAutopilot(World& world, bool quitWhenDone, std::string& error) {
-  const TypeInfo* type = ComponentRegistry::Instance().Find(kAutopilotType);
-  if (!type || !type->create) {
-    error = std::string("this game registers no component named '") + kAutopilotType + "' to play by itself";
+  const AutopilotRegistry& autopilots = AutopilotRegistry::Instance();
+  if (autopilots.Kinds().empty()) {
+    error = "this game registers no autopilot";
     return false;
   }
-  GameObject& object = world.CreateObject(kAutopilotType);
+  const AutopilotKind* kind = autopilots.For(world);
+  if (!kind) {
+    error = "no autopilot plays scene '" + world.ActiveSceneName() + "'";
+    return false;
+  }
+  const TypeInfo* type = ComponentRegistry::Instance().Find(kind->type);
+  if (!type || !type->create) {
+    error = "the autopilot '" + kind->type + "' is not a registered component type";
+    return false;
+  }
+  GameObject& object = world.CreateObject(kind->type);
   Component& pilot = object.Attach(type->create());
   if (const FieldInfo* field = type->FindField("quitWhenDone"); field && field->type == FieldType::Bool)
     field->Set(pilot, Value{quitWhenDone});
@@ -22,11 +33,12 @@ bool AttachAutopilot(World& world, bool quitWhenDone, std::string& error) {
 
 int DetachAutopilot(World& world) {
   int count = 0;
-  for (const auto& object : world.Objects()) {
-    if (object->IsDestroyed() || !object->GetComponentByType(kAutopilotType)) continue;
-    world.Destroy(*object);
-    ++count;
-  }
+  for (const AutopilotKind& kind : AutopilotRegistry::Instance().Kinds())
+    for (const auto& object : world.Objects()) {
+      if (object->IsDestroyed() || !object->GetComponentByType(kind.type)) continue;
+      world.Destroy(*object);
+      ++count;
+    }
   return count;
 }
 
@@ -35,8 +47,7 @@ void AddAutopilotCommand() {
   command.usage = "autopilot on|off";
   command.check = [](ScenarioContext&, const ScenarioArgs& args) -> std::string {
     if (args.Size() != 1 || (args.Text(0) != "on" && args.Text(0) != "off")) return "expected on or off";
-    if (!ComponentRegistry::Instance().Find(kAutopilotType))
-      return std::string("this game registers no component named '") + kAutopilotType + "'";
+    if (AutopilotRegistry::Instance().Kinds().empty()) return "this game registers no autopilot";
     return {};
   };
   command.run = [](ScenarioContext& context, const ScenarioArgs& args) {

@@ -110,16 +110,19 @@ TEST_F(ProgramTest, HeadlessRunsFixedFramesAndKeepsItsFilesInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Data()) / "snackfall.log"));
 }
 
-// The app only attaches the game's "Autopilot" component; what it prints is the game's.
+// The app attaches the autopilot the game registers for the scene; what it prints is the game's.
 TEST_F(ProgramTest, AutopilotPlaysTheSceneAndSaysHowItWent) {
   Outcome o = RunProgram({"--headless", "--autopilot", "--scene", "Arcade1", "--seconds", "1", "--data-dir", Data()});
   EXPECT_EQ(o.code, 0) << o.out;
   EXPECT_NE(o.out.find("autopilot: unfinished in scene 'Arcade1': food "), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("headless run of 60 frames"), std::string::npos) << o.out;
+  // One outcome line on stdout and stderr together.
+  const auto first = o.out.find("autopilot: unfinished");
+  EXPECT_EQ(o.out.find("autopilot: unfinished", first + 1), std::string::npos) << o.out;
 
   o = RunProgram({"--headless", "--autopilot", "--scene", "Sandbox", "--seconds", "0.2", "--data-dir", Data()});
   EXPECT_EQ(o.code, 0) << o.out;
-  EXPECT_NE(o.out.find("autopilot: scene 'Sandbox' has no hero"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("autopilot: no autopilot plays scene 'Sandbox'; nothing to play"), std::string::npos) << o.out;
 
   const std::string bad = Script("bad.scenario", "autopilot maybe\n");
   o = RunProgram({"--scenario", bad, "--data-dir", Data()});

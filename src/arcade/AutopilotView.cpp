@@ -1,0 +1,90 @@
+#include "arcade/AutopilotView.h"
+
+#include <cmath>
+
+#include "arcade/Enemy.h"
+#include "arcade/Food.h"
+#include "arcade/FoodSpawner.h"
+#include "arcade/Player.h"
+#include "arcade/enemyRight.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace game::autopilot {
+
+namespace {
+
+bool Live(const sf::GameObject& object) { return !object.IsDestroyed() && object.ActiveInHierarchy(); }
+
+// The radius of the probe under the hero's box that tells standing from falling.
+constexpr float kFeetProbe = 0.12f;
+
+}  // namespace
+
+bool BoxOf(const sf::GameObject& object, Box& out) {
+  auto* box = object.GetComponent<sf::physics::BoxCollider2D>();
+  if (!box || !box->IsSwitchedOn()) return false;
+  const sf::Vec3 p = object.GetTransform().Position();
+  const float mirror = object.GetTransform().LocalYaw() == 180.0f ? -1.0f : 1.0f;
+  out.centre = {p.x + box->Offset().x * mirror, p.y + box->Offset().y};
+  out.half = {box->Size().x * 0.5f, box->Size().y * 0.5f};
+  return true;
+}
+
+bool LookAtHero(sf::World& world, View& view) {
+  Hero& hero = view.hero;
+  hero = Hero{};
+  view.foodLifetime = FoodSpawner::kFoodLifetime;
+  hero.runSpeed = Player::kRunSpeed;
+  hero.object = world.Find("Player");
+  hero.player = hero.object ? hero.object->GetComponent<Player>() : nullptr;
+  if (!hero.player || !BoxOf(*hero.object, hero.box)) return false;
+  hero.ground = hero.player->whatIsGround.bits;
+  auto* physics = world.GetSystem<sf::physics::PhysicsSystem>();
+  if (auto* body = hero.object->GetComponent<sf::physics::Rigidbody2D>()) {
+    hero.velocity = body->Velocity();
+    // A jump stops the hero and gives it the jump impulse: it leaves the ground at
+    // impulse / mass and rises until gravity has taken that speed.
+    const float mass = body->Mass();
+    const float gravity = physics ? std::fabs(physics->Gravity().y) * body->GravityScale() : 0.0f;
+    if (mass > 0.0f && gravity > 0.0f) {
+      const float speed = hero.player->_jumpForce / mass;
+      hero.jumpReach = speed * speed / (2.0f * gravity);
+    }
+  }
+  if (physics) {
+    const sf::Vec2 feet{hero.box.centre.x, hero.box.Bottom()};
+    hero.grounded = physics->OverlapCircleAny(feet, kFeetProbe, hero.ground) != nullptr;
+  }
+  return true;
+}
+
+void LookAround(sf::World& world, View& view) {
+  view.food.clear();
+  view.hazards.clear();
+  view.walkers.clear();
+  for (const auto& object : world.Objects()) {
+    if (!Live(*object)) continue;
+    if (object->GetComponent<Food>()) view.food.push_back({object->Id(), object->GetTransform().Position().xy()});
+    Box box;
+    if (object->GetComponent<Enemy>() && BoxOf(*object, box)) view.hazards.push_back(box);
+    auto* walker = object->GetComponent<enemyRight>();
+    if (!walker || walker->isDead || !BoxOf(*object, box)) continue;
+    auto* body = object->GetComponent<sf::physics::Rigidbody2D>();
+    view.walkers.push_back({box, body ? body->Velocity().x : 0.0f,
+                            body && body->Type() == sf::physics::BodyType::Kinematic});
+  }
+}
+
+const sf::GameObject* FloorBelow(sf::World& world, const View& view, sf::Vec2 at, float range, float& floorY) {
+  auto* physics = world.GetSystem<sf::physics::PhysicsSystem>();
+  if (!physics) return nullptr;
+  const sf::physics::RaycastHit floor = physics->Raycast(at, {0.0f, -1.0f}, range, view.hero.ground);
+  if (!floor) return nullptr;
+  floorY = floor.point.y;
+  return floor.object;
+}
+
+}  // namespace game::autopilot
