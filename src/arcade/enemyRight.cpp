@@ -1,6 +1,8 @@
 #include "arcade/enemyRight.h"
 
 #include "arcade/Player.h"
+#include "deathmatch/EnemyPvp.h"
+#include "deathmatch/PlayerPvp.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -61,17 +63,43 @@ void enemyRight::HitHero(sf::GameObject& other) {
   }
 }
 
-// The deathmatch characters ("PlayerPvp", "EnemyPvp") are met here too once the arena
-// has them; until then their tags find no component and nothing happens.
 void enemyRight::OnContactBegin(const sf::Contact& contact) {
   sf::GameObject& other = *contact.other;
-  if (other.CompareTag("Player")) HitHero(other);
+  if (other.CompareTag("Player")) {
+    HitHero(other);
+  } else if (other.CompareTag("PlayerPvp")) {
+    PlayerPvp* fighter = other.GetComponent<PlayerPvp>();
+    if (!fighter) return;
+    if (!PlayerPvp::ShieldPlayerPvp) {
+      fighter->TakeDamage(_damage);
+      KnockBack(other, -6.0f, 4.0f);
+    } else {
+      ShieldKill([fighter] { fighter->ShieldController(); });
+    }
+  } else if (other.CompareTag("EnemyPvp")) {
+    EnemyPvp* bot = other.GetComponent<EnemyPvp>();
+    if (!bot) return;
+    if (!EnemyPvp::ShieldEnemy) {
+      bot->TakeDamage(_damage);
+      KnockBack(other, -8.0f, 4.0f);
+    } else {
+      ShieldKill([bot] { bot->ShieldControllEnemy(); });
+    }
+  }
 }
 
+// A lasting touch reaches only a "Player"-tagged object; in the arena that is the
+// fighter's component, so a fighter tagged "PlayerPvp" is hurt once per contact.
 void enemyRight::OnContactStay(const sf::Contact& contact) {
   sf::GameObject& other = *contact.other;
   if (!other.CompareTag("Player")) return;
-  if (GetWorld().ActiveSceneName() == "Arcade2" && !Player::isProtectBoost) return;
+  if (GetWorld().ActiveSceneName() == "Arcade2" && !Player::isProtectBoost) {
+    if (PlayerPvp* fighter = other.GetComponent<PlayerPvp>()) {
+      fighter->TakeDamage(_damage);
+      KnockBack(other, -6.0f, 4.0f);
+    }
+    return;
+  }
   HitHero(other);
 }
 

@@ -15,7 +15,13 @@
 #include "arcade/Player.h"
 #include "arcade/enemyRight.h"
 #include "cosmetics/EnemyPanel.h"
+#include "deathmatch/Bomb.h"
 #include "deathmatch/Deathmatch.h"
+#include "deathmatch/EnemyPvp.h"
+#include "deathmatch/Hingle.h"
+#include "deathmatch/PlayerPvp.h"
+#include "deathmatch/StopExplode.h"
+#include "deathmatch/Water.h"
 #include "environment/DragonSpawn.h"
 #include "environment/DragonSpawnMenu.h"
 #include "environment/DragonSpawnSumo.h"
@@ -91,6 +97,12 @@ void RegisterAll() {
   r.Add<DragonSpawnSumo>();
   // Deathmatch
   r.Add<Deathmatch>();
+  r.Add<PlayerPvp>();
+  r.Add<EnemyPvp>();
+  r.Add<Bomb>();
+  r.Add<StopExplode>();
+  r.Add<Water>();
+  r.Add<Hingle>();
   // Cosmetics
   r.Add<EnemyPanel>();
 
@@ -108,6 +120,10 @@ void RegisterAll() {
   f.Register("Deathmatch.RainModePvp", &Deathmatch::RainModePvp);
   f.Register("Deathmatch.DifficultPvpHard", &Deathmatch::DifficultPvpHard);
   f.Register("Player.isProtectBoost", &Player::isProtectBoost);
+  f.Register("PlayerPvp.isDead", &PlayerPvp::isDead);
+  f.Register("PlayerPvp.ShieldPlayerPvp", &PlayerPvp::ShieldPlayerPvp);
+  f.Register("EnemyPvp.ShieldEnemy", &EnemyPvp::ShieldEnemy);
+  f.Register("EnemyPvp._scoreCountEnemy", &EnemyPvp::_scoreCountEnemy);
   f.Register("FoodSpawner.num", &FoodSpawner::num);
   f.Register("FoodSpawner.win", &FoodSpawner::win);
 }
