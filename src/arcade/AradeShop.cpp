@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/store/ProgressStore.h"
 #include "shell/AchivmentHelper.h"
+#include "shell/Wallet.h"
 
 namespace game {
 
@@ -66,15 +67,13 @@ void AradeShop::Buy(const char* key, int price, sf::Label* priceTag, sf::GameObj
     Play(click);
     return;
   }
-  const int coins = store.GetInt("Coins", 0);
-  if (coins < price) {
+  if (!TrySpend("Coins", price)) {
     Play(error);
     return;
   }
   Play(succes);
   if (priceTag) priceTag->text = "";
-  store.SetInt("Coins", coins - price);
-  if (coinText) coinText->text = std::to_string(coins - price);
+  if (coinText) coinText->text = std::to_string(store.GetInt("Coins", 0));
   store.SetInt(key, 1);
   store.Save();
   SetImageSprite(button, unlock);

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/store/ProgressStore.h"
+#include "shell/Wallet.h"
 
 namespace game {
 
@@ -98,9 +99,7 @@ void ArcadeChoose::BuyHardMode() {
   // Charging again for a difficulty the player already owns would take coins for
   // nothing: once bought, the button only brings Play back.
   if (store.GetInt("Hard", 0) != 1) {
-    const int coins = store.GetInt("Coins", 0);
-    if (coins < kHardPrice) return;
-    store.SetInt("Coins", coins - kHardPrice);
+    if (!TrySpend("Coins", kHardPrice)) return;
     store.SetInt("Hard", 1);
   }
   SetShown(PlayButton, true);

@@ -21,4 +21,13 @@ int AddToBalance(const std::string& key, int amount) {
   return balance;
 }
 
+bool TrySpend(const std::string& key, int price) {
+  if (price < 0) return false;
+  sf::ProgressStore& store = sf::store::Get();
+  const int balance = store.GetInt(key, 0);
+  if (balance < price) return false;
+  store.SetInt(key, balance - price);
+  return true;
+}
+
 }  // namespace game

@@ -1,4 +1,5 @@
-// Credits to a balance stop at the largest 32-bit value instead of wrapping around.
+// The wallet: credits stop at the largest 32-bit value instead of wrapping around;
+// spending takes a price only from a balance that covers it.
 
 #include <limits>
 
@@ -36,6 +37,29 @@ TEST_F(WalletStore, BalanceCreditsStopAtTheTopAndLeaveSavingToTheCaller) {
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_EQ(AddToBalance("Gem", 7), 7);
   EXPECT_EQ(store.GetInt("Coins"), kMax) << "each key is its own balance";
+}
+
+TEST_F(WalletStore, SpendingTakesThePriceOnlyWhenTheBalanceCoversIt) {
+  struct Case {
+    int balance, price;
+    bool spent;
+    int after;
+  };
+  for (const Case& c : {Case{450, 450, true, 0}, Case{449, 450, false, 449}, Case{1000, 250, true, 750},
+                        Case{0, 0, true, 0}, Case{0, 1, false, 0}, Case{kMax, kMax, true, 0},
+                        Case{-5, 0, false, -5}, Case{-5, 3, false, -5}, Case{100, -50, false, 100},
+                        Case{100, kMin, false, 100}}) {
+    store.SetInt("Coins", c.balance);
+    store.Save();
+    EXPECT_EQ(TrySpend("Coins", c.price), c.spent) << c.balance << " - " << c.price;
+    EXPECT_EQ(store.GetInt("Coins"), c.after) << c.balance << " - " << c.price;
+    EXPECT_EQ(store.HasUnsavedChanges(), c.spent && c.price != 0) << "spending leaves saving to the caller";
+  }
+  EXPECT_FALSE(TrySpend("Gem", 1)) << "a missing key is a balance of 0";
+  EXPECT_FALSE(store.HasKey("Gem")) << "a refused spend writes nothing";
+  store.SetInt("Gem", 30);
+  EXPECT_TRUE(TrySpend("Gem", 30));
+  EXPECT_EQ(store.GetInt("Coins"), 100) << "each key is its own balance";
 }
 
 }  // namespace
