@@ -5,6 +5,7 @@
 #include "platform/ui/Widgets.h"
 #include "shell/AchivmentHelper.h"
 #include "shell/AddReward.h"
+#include "shell/MainMenu.h"
 #include "shell/ShowAddSimple.h"
 
 namespace game::test {
@@ -145,6 +146,20 @@ TEST_F(AchievementTest, HelperSignsInOnStartAndOpensTheScreens) {
   EXPECT_EQ(gamesDouble->leaderboardShown, 2);
   Enter("Menu");
   EXPECT_EQ(gamesDouble->authentications, 2) << "each start of its scene signs in again";
+}
+
+TEST_F(AchievementTest, ExitSignsOutOfTheGamesServiceAndEndsTheRun) {
+  AddScene("Menu", [](sf::World& w) {
+    w.CreateObject("Games").AddComponent<AchivmentHelper>();
+    w.CreateObject("MainMenu").AddComponent<MainMenu>();
+  });
+  Enter("Menu");
+  ASSERT_TRUE(gamesDouble->signedIn);
+  ASSERT_EQ(gamesDouble->signOuts, 0);
+  world.FindComponent<MainMenu>()->Exit();
+  EXPECT_EQ(gamesDouble->signOuts, 1);
+  EXPECT_FALSE(gamesDouble->signedIn);
+  EXPECT_TRUE(world.QuitRequested());
 }
 
 }  // namespace
