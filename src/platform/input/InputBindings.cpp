@@ -130,10 +130,32 @@ Vec2 FingerToVirtual(Vec2 normalized, float windowW, float windowH) {
   return {(normalized.x * windowW - left) / scale, (normalized.y * windowH - top) / scale};
 }
 
-bool KeyNamed(std::string_view name, SDL_Keycode key) {
-  if (name.empty() || key == SDLK_UNKNOWN) return false;
-  // SDL_GetKeyFromName ignores case and needs no SDL_Init.
-  return SDL_GetKeyFromName(std::string(name).c_str()) == key;
+std::vector<std::string_view> SplitNames(std::string_view names) {
+  std::vector<std::string_view> out;
+  while (!names.empty()) {
+    const std::size_t comma = names.find(',');
+    std::string_view name = names.substr(0, comma);
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (!name.empty()) out.push_back(name);
+    if (comma == std::string_view::npos) break;
+    names.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+bool KeyNamed(std::string_view names, SDL_Keycode key) {
+  if (key == SDLK_UNKNOWN) return false;
+  for (const std::string_view name : SplitNames(names))
+    // SDL_GetKeyFromName ignores case and needs no SDL_Init.
+    if (SDL_GetKeyFromName(std::string(name).c_str()) == key) return true;
+  return false;
+}
+
+bool PadButtonNamed(const InputBindings& bindings, std::string_view names, int button) {
+  for (const std::string_view name : SplitNames(names))
+    if (const auto named = bindings.PadButton(name); named && static_cast<int>(*named) == button) return true;
+  return false;
 }
 
 }  // namespace sf::input

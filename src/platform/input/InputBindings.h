@@ -60,7 +60,15 @@ Vec2 ClampToUnitCircle(Vec2 v);
 /// land outside 0..kVirtualWidth / 0..kVirtualHeight.
 Vec2 FingerToVirtual(Vec2 normalized, float windowW, float windowH);
 
-/// Whether an SDL key name (as Button::key writes it, any case) names `key`.
-bool KeyNamed(std::string_view name, SDL_Keycode key);
+/// The names of a comma-separated list ("Space, Up,W"), blanks around them dropped.
+std::vector<std::string_view> SplitNames(std::string_view names);
+
+/// Whether one of the SDL key names of a list (as Button::key writes it, any case)
+/// names `key`.
+bool KeyNamed(std::string_view names, SDL_Keycode key);
+
+/// Whether one of the gamepad button names of a list (as Button::gamepad writes it)
+/// names `button` (an SDL_GameControllerButton).
+bool PadButtonNamed(const InputBindings& bindings, std::string_view names, int button);
 
 }  // namespace sf::input

@@ -1,7 +1,9 @@
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
 #include "platform/ui/UiLayering.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
@@ -27,17 +29,88 @@ InputSystem::~InputSystem() {
     if (pad.handle) SDL_GameControllerClose(pad.handle);
 }
 
-void InputSystem::ShortcutDown(World& world, SDL_JoystickID pad, int code) {
+bool InputSystem::ShortcutDown(World& world, SDL_JoystickID pad, int code) {
   Button* button = ui::TopmostButton(world, [&](const Button& b) {
     if (pad < 0) return KeyNamed(b.key, code);
-    if (b.gamepad.empty()) return false;
-    const auto named = bindings_.PadButton(b.gamepad);
-    return named && static_cast<int>(*named) == code;
+    return PadButtonNamed(bindings_, b.gamepad, code);
   });
-  if (!button) return;
+  if (!button) return false;
   button->held = true;
   holds_.push_back({pad, code, button->Object().Id(), button});
   if (ui::UiSystem* ui = world.GetSystem<ui::UiSystem>()) ui->QueuePress(*button);
+  return true;
+}
+
+// Escape and B mean the same everywhere: a panel that binds only one of them to its
+// close button still closes with the other.
+bool InputSystem::Back(World& world, SDL_JoystickID pad, int code) {
+  Button* button = ui::TopmostButton(world, [&](const Button& b) {
+    return KeyNamed(b.key, SDLK_ESCAPE) || PadButtonNamed(bindings_, b.gamepad, SDL_CONTROLLER_BUTTON_B);
+  });
+  if (!button) return false;
+  button->held = true;
+  holds_.push_back({pad, code, button->Object().Id(), button});
+  if (ui::UiSystem* ui = world.GetSystem<ui::UiSystem>()) ui->QueuePress(*button);
+  return true;
+}
+
+bool InputSystem::PressFocused(World& world, SDL_JoystickID pad, int code) {
+  ui::UiSystem* ui = world.GetSystem<ui::UiSystem>();
+  Button* button = ui ? ui->Focused(world) : nullptr;
+  if (!button) return false;
+  button->held = true;
+  holds_.push_back({pad, code, button->Object().Id(), button});
+  ui->QueuePress(*button);
+  return true;
+}
+
+bool InputSystem::NavigateKey(World& world, SDL_Keycode key, Uint16 mod) {
+  ui::UiSystem* ui = world.GetSystem<ui::UiSystem>();
+  if (!ui) return false;
+  switch (key) {
+    case SDLK_UP: ui->Navigate(world, ui::NavMove::Up); return true;
+    case SDLK_DOWN: ui->Navigate(world, ui::NavMove::Down); return true;
+    case SDLK_LEFT: ui->Navigate(world, ui::NavMove::Left); return true;
+    case SDLK_RIGHT: ui->Navigate(world, ui::NavMove::Right); return true;
+    case SDLK_TAB:
+      ui->Navigate(world, (mod & KMOD_SHIFT) ? ui::NavMove::Previous : ui::NavMove::Next);
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return PressFocused(world, -1, key);
+    default: return false;
+  }
+}
+
+bool InputSystem::NavigatePad(World& world, SDL_JoystickID pad, int button) {
+  ui::UiSystem* ui = world.GetSystem<ui::UiSystem>();
+  if (!ui) return false;
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: ui->Navigate(world, ui::NavMove::Up); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: ui->Navigate(world, ui::NavMove::Down); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: ui->Navigate(world, ui::NavMove::Left); return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: ui->Navigate(world, ui::NavMove::Right); return true;
+    case SDL_CONTROLLER_BUTTON_A: return PressFocused(world, pad, button);
+    case SDL_CONTROLLER_BUTTON_B: return Back(world, pad, button);
+    default: return false;
+  }
+}
+
+void InputSystem::NavigateStick(World& world, SDL_JoystickID id) {
+  Pad& pad = pads_[id];
+  const Vec2 push = StickPush(pad.axisX, pad.axisY, bindings_.stickDeadZone);
+  // One move per push: the stick must come back near the centre before the next.
+  if (push.Length() < 0.3f) {
+    pad.stickLatched = false;
+    return;
+  }
+  if (pad.stickLatched || push.Length() < 0.6f || !NavigationActive(world)) return;
+  ui::UiSystem* ui = world.GetSystem<ui::UiSystem>();
+  if (!ui) return;
+  UsedDevice(world, Device::Gamepad);
+  pad.stickLatched = true;
+  if (std::fabs(push.x) > std::fabs(push.y)) ui->Navigate(world, push.x > 0 ? ui::NavMove::Right : ui::NavMove::Left);
+  else ui->Navigate(world, push.y > 0 ? ui::NavMove::Up : ui::NavMove::Down);
 }
 
 void InputSystem::ShortcutUp(World& world, SDL_JoystickID pad, int code) {
@@ -81,7 +154,10 @@ void InputSystem::PadRemoved(World& world, SDL_JoystickID id) {
 void InputSystem::PadButton(World& world, SDL_JoystickID id, int button, bool down) {
   Pad& pad = pads_[id];
   if (down) {
-    if (pad.buttons.insert(button).second) ShortcutDown(world, id, button);
+    UsedDevice(world, Device::Gamepad);
+    if (!pad.buttons.insert(button).second) return;
+    if (NavigationActive(world) && NavigatePad(world, id, button)) return;
+    if (!ShortcutDown(world, id, button) && button == SDL_CONTROLLER_BUTTON_B) Back(world, id, button);
   } else if (pad.buttons.erase(button)) {
     ShortcutUp(world, id, button);
   }

@@ -30,11 +30,18 @@ void InputSystem::OnInput(World& world) {
 void InputSystem::Process(World& world, const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
-      if (event.key.repeat) break;
       const SDL_Keycode key = event.key.keysym.sym;
+      UsedDevice(world, Device::Keyboard);
+      // A held arrow walks the focus on at the keyboard's repeat rate.
+      if (event.key.repeat) {
+        if (key != SDLK_RETURN && key != SDLK_KP_ENTER && key != SDLK_SPACE && NavigationActive(world))
+          NavigateKey(world, key, event.key.keysym.mod);
+        break;
+      }
       if (!held_.insert(key).second) break;
       pressed_.insert(key);
-      ShortcutDown(world, -1, key);
+      if (NavigationActive(world) && NavigateKey(world, key, event.key.keysym.mod)) break;
+      if (!ShortcutDown(world, -1, key) && key == SDLK_ESCAPE) Back(world, -1, key);
       break;
     }
     case SDL_KEYUP: {
@@ -46,6 +53,7 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
     }
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+      UsedDevice(world, Device::Pointer);
       mouseDown_ = true;
       PointerDown(world, kMousePointer, {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
       break;
@@ -64,6 +72,7 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
       if (fingers_.count(key)) break;
       const int pointer = nextPointer_++;
       fingers_[key] = pointer;
+      UsedDevice(world, Device::Pointer);
       PointerDown(world, pointer, FingerPoint(event.tfinger));
       break;
     }
@@ -89,6 +98,7 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
       Pad& pad = pads_[event.caxis.which];
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.axisX = event.caxis.value;
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.axisY = event.caxis.value;
+      NavigateStick(world, event.caxis.which);
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
@@ -97,6 +107,20 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
       break;
     default: break;
   }
+}
+
+bool InputSystem::NavigationActive(const World& world) {
+  for (const auto& o : world.Objects()) {
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    const Joystick* joystick = o->GetComponent<Joystick>();
+    if (joystick && joystick->Enabled() && !ui::CoveredByModal(*o)) return false;
+  }
+  return true;
+}
+
+void InputSystem::UsedDevice(World& world, Device device) {
+  lastDevice_ = device;
+  if (ui::UiSystem* ui = world.GetSystem<ui::UiSystem>()) ui->SetFocusShown(device != Device::Pointer);
 }
 
 void ForwardEvent(World& world, const SDL_Event& event) {

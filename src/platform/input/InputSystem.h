@@ -73,6 +73,15 @@ class InputSystem : public System {
   /// Replaces the key and gamepad mapping (settings); takes effect at the next OnInput.
   void SetBindings(InputBindings bindings) { bindings_ = std::move(bindings); }
 
+  /// The kind of device the player used last (hints on screen follow it).
+  enum class Device { None, Pointer, Keyboard, Gamepad };
+  Device LastDevice() const { return lastDevice_; }
+
+  /// Whether keys and the gamepad move the UI focus now: while no on-screen joystick
+  /// can be worked (a menu, a pause or end panel over the level). Otherwise they play:
+  /// arrows and the d-pad push the joystick and only the buttons' shortcuts apply.
+  static bool NavigationActive(const World& world);
+
   /// Gamepads currently known (opened, or sending events).
   std::size_t GamepadCount() const { return pads_.size(); }
 
@@ -85,6 +94,7 @@ class InputSystem : public System {
     Sint16 axisX = 0;
     Sint16 axisY = 0;
     std::set<int> buttons;
+    bool stickLatched = false;  ///< The stick moved the focus and has not come back yet.
   };
   struct Grab {
     ObjectId joystick = 0;
@@ -106,7 +116,18 @@ class InputSystem : public System {
   Vec2 FingerPoint(const SDL_TouchFingerEvent& finger);
   Joystick* JoystickAt(World& world, Vec2 point) const;
 
-  void ShortcutDown(World& world, SDL_JoystickID pad, int code);
+  /// Presses the topmost button whose shortcut is this key (pad < 0) or pad button;
+  /// false when no button has it.
+  bool ShortcutDown(World& world, SDL_JoystickID pad, int code);
+  /// Escape and the gamepad's B: the button bound to either of them.
+  bool Back(World& world, SDL_JoystickID pad, int code);
+  /// A focus key or pad button while navigating; true when it was used.
+  bool NavigateKey(World& world, SDL_Keycode key, Uint16 mod);
+  bool NavigatePad(World& world, SDL_JoystickID pad, int button);
+  void NavigateStick(World& world, SDL_JoystickID pad);
+  /// Presses the focused button, held until `code` comes up.
+  bool PressFocused(World& world, SDL_JoystickID pad, int code);
+  void UsedDevice(World& world, Device device);
   void ShortcutUp(World& world, SDL_JoystickID pad, int code);
 
   void PadAdded(int deviceIndex);
@@ -135,6 +156,7 @@ class InputSystem : public System {
 
   std::map<SDL_JoystickID, Pad> pads_;
   std::vector<Hold> holds_;
+  Device lastDevice_ = Device::None;
 };
 
 /// Hands an SDL event to the input system of `world`, if it has one. The window

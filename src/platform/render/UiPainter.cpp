@@ -55,6 +55,17 @@ void PaintWidgets(const GameObject& object, const ScreenRect& rect, Canvas& canv
   if (const Panel* panel = Enabled<Panel>(object); panel && panel->colour.a > 0.0f)
     canvas.FillRoundedRect(rect, panel->cornerRadius, panel->colour);
 
+  // The keyboard and gamepad focus: a bright frame around the button, drawn behind
+  // its look so that the button's own picture and text stay whole on top of it.
+  if (button && button->focused) {
+    constexpr float kRing = 9.0f;
+    const ScreenRect outer{rect.x - kRing, rect.y - kRing, rect.w + 2 * kRing, rect.h + 2 * kRing};
+    const float radius = std::min(outer.w, outer.h) * 0.22f;
+    canvas.FillRoundedRect(outer, radius, Color{1.0f, 0.84f, 0.18f, 1.0f});
+    const ScreenRect inner{rect.x - 3.0f, rect.y - 3.0f, rect.w + 6.0f, rect.h + 6.0f};
+    canvas.FillRoundedRect(inner, std::max(0.0f, radius - 6.0f), Color{0.12f, 0.10f, 0.30f, 1.0f});
+  }
+
   if (const Image* image = Enabled<Image>(object)) {
     const Color colour = Multiply(image->colour, press);
     if (image->sprite.name.empty()) {

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/ButtonBinding.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UiLayering.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/Widgets.h"
@@ -134,6 +135,30 @@ std::string ExpectSlider(World& world, std::string_view path, std::string_view o
          " " + Format(number);
 }
 
+std::string ExpectToast(World& world, std::string_view text) {
+  const std::vector<std::string> texts = ToastTexts(world);
+  for (const std::string& shown : texts)
+    if (shown.find(text) != std::string::npos) return {};
+  std::string showing;
+  for (const std::string& shown : texts) showing += (showing.empty() ? "" : ", ") + Quoted(shown);
+  return "expect toast: no toast contains " + Quoted(text) + (showing.empty() ? " (none showing)" : " (showing " + showing + ")");
+}
+
+std::string ExpectFocus(World& world, std::string_view path) {
+  const GameObject* object = world.FindByPath(path);
+  if (!object) return "expect focus: no object at '" + std::string(path) + "'";
+  const Button* focused = InstallUiSystem(world).Focused(world);
+  if (focused && &focused->Object() == object) return {};
+  return "expect focus: the focus is on " + (focused ? "'" + PathOf(focused->Object()) + "'" : std::string("no button")) +
+         ", expected '" + std::string(path) + "'";
+}
+
+std::string ExpectNoToast(World& world) {
+  const std::vector<std::string> texts = ToastTexts(world);
+  if (texts.empty()) return {};
+  return "expect no toast: " + Quoted(texts.front()) + " is showing";
+}
+
 const std::vector<CommandInfo>& Commands() {
   static const std::vector<CommandInfo> commands = {
       {"press", "press PATH [ARG]"},
@@ -141,6 +166,9 @@ const std::vector<CommandInfo>& Commands() {
       {"expect colour", "expect colour PATH R G B A"},
       {"expect sprite", "expect sprite PATH NAME"},
       {"expect slider", "expect slider PATH ==|!=|<|<=|>|>= NUMBER"},
+      {"expect toast", "expect toast \"TEXT\""},
+      {"expect focus", "expect focus PATH"},
+      {"expect no toast", "expect no toast"},
   };
   return commands;
 }
@@ -148,8 +176,10 @@ const std::vector<CommandInfo>& Commands() {
 bool Handles(const std::vector<std::string>& words) {
   if (words.empty()) return false;
   if (words[0] == "press") return true;
+  if (words[0] == "expect" && words.size() >= 3 && words[1] == "no" && words[2] == "toast") return true;
   return words[0] == "expect" && words.size() >= 2 &&
-         (words[1] == "text" || words[1] == "colour" || words[1] == "sprite" || words[1] == "slider");
+         (words[1] == "text" || words[1] == "colour" || words[1] == "sprite" || words[1] == "slider" ||
+          words[1] == "toast" || words[1] == "focus");
 }
 
 std::string Check(const std::vector<std::string>& words) {
@@ -157,6 +187,9 @@ std::string Check(const std::vector<std::string>& words) {
   const std::size_t n = words.size();
   if (words[0] == "press") return n == 2 || n == 3 ? std::string() : "press: expected 'press PATH [ARG]'";
   const std::string& what = words[1];
+  if (what == "no") return n == 3 ? std::string() : "expect no toast: expected 'expect no toast'";
+  if (what == "focus") return n == 3 ? std::string() : "expect focus: expected 'expect focus PATH'";
+  if (what == "toast") return n == 3 ? std::string() : "expect toast: expected 'expect toast \"TEXT\"'";
   if (what == "text") {
     if (n != 5) return "expect text: expected 'expect text PATH OP \"TEXT\"'";
     if (words[3] != "==" && words[3] != "!=" && words[3] != "contains")
@@ -191,6 +224,9 @@ Outcome Run(World& world, const std::vector<std::string>& words) {
                   Press(world, words[1], words.size() == 3 ? std::optional<std::string>(words[2]) : std::nullopt));
   const std::string& what = words[1];
   const Outcome::Kind failed = Outcome::Kind::Failed;
+  if (what == "no") return result(failed, ExpectNoToast(world));
+  if (what == "toast") return result(failed, ExpectToast(world, words[2]));
+  if (what == "focus") return result(failed, ExpectFocus(world, words[2]));
   if (what == "text") return result(failed, ExpectText(world, words[2], words[3], words[4]));
   if (what == "sprite") return result(failed, ExpectSprite(world, words[2], words[3]));
   float v[4] = {0, 0, 0, 0};

@@ -40,6 +40,13 @@ std::string ExpectSprite(World& world, std::string_view path, std::string_view s
 /// 1e-5 of the larger of 1 and |NUMBER|), "!=", "<", "<=", ">", ">=".
 std::string ExpectSlider(World& world, std::string_view path, std::string_view op, float number);
 
+/// `expect toast "TEXT"`: a toast showing now contains TEXT.
+std::string ExpectToast(World& world, std::string_view text);
+/// `expect focus PATH`: the keyboard and gamepad focus is on the button at PATH.
+std::string ExpectFocus(World& world, std::string_view path);
+/// `expect no toast`: no toast is showing.
+std::string ExpectNoToast(World& world);
+
 /// Reads a whole decimal number ("0.5", "-1", "2e-3"); false for anything else.
 bool ParseNumber(std::string_view text, float& out);
 
@@ -48,7 +55,8 @@ struct CommandInfo {
   std::string name;
   std::string usage;
 };
-/// press, expect text, expect colour, expect sprite, expect slider.
+/// press, expect text, expect colour, expect sprite, expect slider, expect toast,
+/// expect no toast.
 const std::vector<CommandInfo>& Commands();
 
 /// Whether `words` (a whole line, quotes already taken off) is one of these commands.

@@ -1,7 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/ui/ButtonBinding.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UiLayering.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/Widgets.h"
@@ -52,7 +55,10 @@ void UiSystem::PointerUp(World& world, int pointer, Vec2 point) {
   captures_.erase(it);
   if (!button) return;
   button->held = false;
-  if (Inside(*button, point) && CanTakePress(*button)) QueuePress(*button);
+  if (Inside(*button, point) && CanTakePress(*button)) {
+    SetFocus(*button);
+    QueuePress(*button);
+  }
 }
 
 void UiSystem::PointerCancel(World& world, int pointer) {
@@ -67,6 +73,7 @@ void UiSystem::QueuePress(Button& button, std::optional<Value> argument) {
 }
 
 void UiSystem::OnButtons(World& world) {
+  ShowQueuedToasts(world);
   std::vector<Entry> presses;
   presses.swap(queue_);
   for (Entry& entry : presses) {
@@ -78,6 +85,86 @@ void UiSystem::OnButtons(World& world) {
     }
     RunBinding(*button, entry.argument);
   }
+  RefreshFocus(world);
+}
+
+namespace {
+
+/// The topmost modal panel shown, whose buttons are the only ones reachable (0: none).
+ObjectId ModalScope(const World& world) {
+  const GameObject* top = nullptr;
+  DrawKey topKey;
+  for (const auto& o : world.Objects()) {
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    const Panel* panel = o->GetComponent<Panel>();
+    if (!panel || !panel->modal || !panel->Enabled()) continue;
+    DrawKey key = DrawKeyOf(*o);
+    if (!top || key > topKey) {
+      top = o.get();
+      topKey = std::move(key);
+    }
+  }
+  return top ? top->Id() : 0;
+}
+
+Button* ButtonOf(const World& world, ObjectId id) {
+  GameObject* o = id ? world.Resolve(id) : nullptr;
+  return o ? o->GetComponent<Button>() : nullptr;
+}
+
+bool Contains(const std::vector<Button*>& buttons, const Button* button) {
+  return button && std::find(buttons.begin(), buttons.end(), button) != buttons.end();
+}
+
+}  // namespace
+
+void UiSystem::RefreshFocus(World& world) {
+  const std::vector<Button*> buttons = FocusableButtons(world);
+  const ObjectId scope = ModalScope(world);
+  Button* focused = ButtonOf(world, focus_);
+  if (!scopeKnown_ || scope != scope_) {
+    if (scopeKnown_ && focused) focusByScope_[scope_] = focus_;
+    scope_ = scope;
+    scopeKnown_ = true;
+    focused = nullptr;
+    if (const auto it = focusByScope_.find(scope); it != focusByScope_.end()) focused = ButtonOf(world, it->second);
+  }
+  if (!Contains(buttons, focused)) {
+    focused = nullptr;
+    for (Button* b : buttons)
+      if (b->defaultFocus) {
+        focused = b;
+        break;
+      }
+    if (!focused && !buttons.empty()) focused = buttons.front();
+  }
+  focus_ = focused ? focused->Object().Id() : 0;
+  for (const auto& o : world.Objects())
+    if (Button* b = o->GetComponent<Button>()) b->focused = focusShown_ && b == focused;
+  // Forget scopes whose panels are gone, so that ids do not pile up over scene loads.
+  for (auto it = focusByScope_.begin(); it != focusByScope_.end();)
+    it = (it->first == 0 || world.Resolve(it->first)) ? std::next(it) : focusByScope_.erase(it);
+}
+
+Button* UiSystem::Focused(World& world) {
+  RefreshFocus(world);
+  return ButtonOf(world, focus_);
+}
+
+void UiSystem::Navigate(World& world, NavMove move) {
+  Button* from = Focused(world);
+  const std::vector<Button*> buttons = FocusableButtons(world);
+  if (Button* to = StepFocus(buttons, from, move)) focus_ = to->Object().Id();
+  RefreshFocus(world);
+}
+
+void UiSystem::SetFocus(Button& button) { focus_ = button.Object().Id(); }
+
+bool UiSystem::PressFocused(World& world) {
+  Button* button = Focused(world);
+  if (!button) return false;
+  QueuePress(*button);
+  return true;
 }
 
 }  // namespace sf::ui

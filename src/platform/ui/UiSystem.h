@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
+#include "platform/ui/Focus.h"
 
 namespace sf {
 class Button;
@@ -46,8 +47,30 @@ class UiSystem : public System {
   std::size_t PendingPresses() const { return queue_.size(); }
 
   /// Runs the presses queued before this step. Presses queued while they run wait for
-  /// the next frame.
+  /// the next frame. Then shows queued toasts and brings the focus up to date.
   void OnButtons(World& world) override;
+
+  // ---- Keyboard and gamepad focus ----------------------------------------------
+  // One button of those the player can reach (FocusableButtons) has the focus. When
+  // the focused button goes out of reach, or a modal panel opens or closes over the
+  // buttons, the focus moves to the button that held it when that set of buttons was
+  // last on screen, else to a button marked `defaultFocus`, else to the first in
+  // screen order. The focused Button has `focused` set while the focus is shown.
+
+  /// The focused button, brought up to date first; null when no button is reachable.
+  Button* Focused(World& world);
+  /// Moves the focus (arrows, Tab, d-pad, stick).
+  void Navigate(World& world, NavMove move);
+  /// Gives the focus to `button` (a pointer press does this too).
+  void SetFocus(Button& button);
+  /// Queues a press of the focused button; false when there is none.
+  bool PressFocused(World& world);
+  /// Whether the focus is drawn (the input system shows it while keys or a gamepad
+  /// were used last, hides it after the mouse or a finger).
+  void SetFocusShown(bool shown) { focusShown_ = shown; }
+  bool FocusShown() const { return focusShown_; }
+  /// Recomputes the focus now (also done every button step).
+  void RefreshFocus(World& world);
 
  private:
   struct Entry {
@@ -60,6 +83,12 @@ class UiSystem : public System {
 
   std::vector<Entry> queue_;
   std::map<int, Entry> captures_;
+
+  ObjectId focus_ = 0;
+  ObjectId scope_ = 0;
+  bool scopeKnown_ = false;
+  std::map<ObjectId, ObjectId> focusByScope_;
+  bool focusShown_ = true;
 };
 
 }  // namespace sf::ui

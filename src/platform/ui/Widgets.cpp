@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/ButtonBinding.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UiRect.h"
 
 namespace sf {
@@ -43,7 +44,7 @@ void Panel::Describe(TypeBuilder<Panel>& t) {
   t.Field("colour", &Panel::colour).Field("cornerRadius", &Panel::cornerRadius).Field("modal", &Panel::modal);
 }
 
-// `held` is run-time state written by the UI system, not a tuning field, so scene
+// `held` and `focused` are run-time state written by the UI system, not a tuning field, so scene
 // files do not name it.
 void Button::Describe(TypeBuilder<Button>& t) {
   t.Field("interactable", &Button::interactable)
@@ -56,7 +57,8 @@ void Button::Describe(TypeBuilder<Button>& t) {
       .Field("hide", &Button::hide)
       .Field("key", &Button::key)
       .Field("gamepad", &Button::gamepad)
-      .Field("pressedTint", &Button::pressedTint);
+      .Field("pressedTint", &Button::pressedTint)
+      .Field("defaultFocus", &Button::defaultFocus);
 }
 
 void Button::Press() { ui::RunBinding(*this); }
@@ -71,6 +73,7 @@ void RegisterComponents() {
   registry.Add<Slider>();
   registry.Add<Panel>();
   registry.Add<Button>();
+  registry.Add<ui::ToastTimer>();
 }
 
 }  // namespace ui

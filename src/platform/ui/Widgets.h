@@ -76,12 +76,16 @@ class Button : public Component {
   std::string stringArg;         ///< Passed to a string operation.
   std::vector<GameObject*> show;  ///< Shown on press (after the operation).
   std::vector<GameObject*> hide;  ///< Hidden on press (after the operation).
-  std::string key;               ///< Keyboard shortcut by SDL key name ("Space", "Escape"), optional.
-  std::string gamepad;           ///< Gamepad shortcut: "a", "b", "x", "y", "start", "back", optional.
+  std::string key;               ///< Keyboard shortcuts by SDL key name ("Space", "Escape"; several: "Space,Up,W"), optional.
+  std::string gamepad;           ///< Gamepad shortcuts: "a", "b", "x", "y", "start", "back" (several: "start,b"), optional.
   Color pressedTint{0.75f, 0.75f, 0.75f, 1.0f};  ///< Drawn over the look while held.
+  /// Takes the keyboard and gamepad focus when its panel comes up (see UiSystem).
+  bool defaultFocus = false;
 
   /// Held down right now by a finger, the mouse, its key or its gamepad button.
   bool held = false;
+  /// Has the keyboard and gamepad focus, and the focus is shown (set by the UI system).
+  bool focused = false;
 
   /// Runs the binding now (the UI system calls this in the button step; tests and
   /// scenarios may call it directly). Logs and does nothing when the binding names an
