@@ -1,10 +1,9 @@
 #include "platform/anim/AnimationLibrary.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/anim/Animator.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/FileNames.h"
 #include "platform/core/Log.h"
 
@@ -22,16 +21,17 @@ std::shared_ptr<const AnimationSet> AnimationLibrary::Find(std::string_view name
     return nullptr;
   }
   const std::filesystem::path path = animsDir_ / (key + ".json");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log::Error("anim: no animation set " + path.string());
+  // Regular files only and a size cap (content::ReadTextFile).
+  std::string text;
+  std::string error;
+  if (!content::ReadTextFile(path, text, error)) {
+    // The error starts with the path; say it once.
+    const std::string why = error.rfind(path.string() + ": ", 0) == 0 ? error.substr(path.string().size() + 2) : error;
+    log::Error("anim: no animation set " + path.string() + " (" + why + ")");
     return nullptr;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   AnimationSet set;
-  std::string error;
-  if (!ParseAnimationSet(text.str(), path.string(), set, error)) {
+  if (!ParseAnimationSet(text, path.string(), set, error)) {
     log::Error("anim: " + error);
     return nullptr;
   }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/JsonChecks.h"
+#include "platform/content/JsonText.h"
 
 namespace sf::anim {
 namespace {
@@ -26,20 +27,21 @@ AnimState ReadState(const std::string& name, const Json& json) {
   for (std::size_t i = 0; i < frames->size(); ++i) {
     const Json& f = (*frames)[i];
     if (!f.is_string() || f.get<std::string>().empty())
-      FailAt(where + ".frames[" + std::to_string(i) + "]", "expected a sprite name, got " + f.dump());
+      FailAt(where + ".frames[" + std::to_string(i) + "]", "expected a sprite name, got " + content::Quote(f));
     state.frames.push_back(SpriteRef{f.get<std::string>()});
   }
   if (auto fps = json.find("fps"); fps != json.end()) {
-    if (!fps->is_number() || !(fps->get<float>() > 0.0f) || fps->get<float>() > 240.0f)
-      FailAt(where + ".fps", "expected a number of frames per second in (0, 240], got " + fps->dump());
-    state.fps = fps->get<float>();
+    // Checked as a double: a value past the float range (1e300) does not fit a float.
+    if (!fps->is_number() || !(fps->get<double>() > 0.0) || fps->get<double>() > 240.0)
+      FailAt(where + ".fps", "expected a number of frames per second in (0, 240], got " + content::Quote(*fps));
+    state.fps = static_cast<float>(fps->get<double>());
   }
   if (auto mode = json.find("mode"); mode != json.end()) {
-    const std::string m = mode->is_string() ? mode->get<std::string>() : mode->dump();
+    const std::string m = mode->is_string() ? mode->get<std::string>() : content::Quote(*mode);
     if (m == "loop") state.mode = PlayMode::Loop;
     else if (m == "hold") state.mode = PlayMode::Hold;
     else if (m == "once") state.mode = PlayMode::Once;
-    else FailAt(where + ".mode", "unknown mode " + mode->dump() + " (known: loop, hold, once)");
+    else FailAt(where + ".mode", "unknown mode " + content::Quote(*mode) + " (known: loop, hold, once)");
   }
   return state;
 }
@@ -54,7 +56,7 @@ AnimRule ReadRule(const Json& json, const std::string& where, const AnimationSet
   if (auto when = json.find("when"); when != json.end()) {
     if (!when->is_object()) FailAt(where + ".when", "expected an object of bool parameters");
     for (const auto& [name, value] : when->items()) {
-      if (!value.is_boolean()) FailAt(where + ".when." + name, "expected true or false, got " + value.dump());
+      if (!value.is_boolean()) FailAt(where + ".when." + name, "expected true or false, got " + content::Quote(value));
       rule.when.emplace_back(name, value.get<bool>());
     }
   }
@@ -88,7 +90,7 @@ AnimationSet ReadSet(const Json& json, std::string_view source) {
   set.initial = set.rules.back().state;
   if (auto initial = json.find("initial"); initial != json.end()) {
     if (!initial->is_string() || set.StateIndex(initial->get<std::string>()) < 0)
-      FailAt("initial", "expected the name of a state, got " + initial->dump());
+      FailAt("initial", "expected the name of a state, got " + content::Quote(*initial));
     set.initial = initial->get<std::string>();
   }
   return set;

@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/content/JsonText.h"
 #include "platform/core/FileNames.h"
 #include "platform/core/Log.h"
 
@@ -14,13 +15,10 @@ namespace {
 
 constexpr std::size_t kHeardLimit = 256;
 
+// Regular files only and a size cap, as every reader of asset files.
 bool ReadText(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
+  std::string error;
+  return content::ReadTextFile(path, out, error);
 }
 
 }  // namespace

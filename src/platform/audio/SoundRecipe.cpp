@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/JsonChecks.h"
+#include "platform/content/JsonText.h"
 
 namespace sf::audio {
 namespace {
@@ -19,11 +20,12 @@ using content::JoinKey;
 float ReadNumber(const Json& object, const std::string& where, const char* key, float fallback, float min, float max) {
   auto it = object.find(key);
   if (it == object.end()) return fallback;
-  if (!it->is_number()) FailAt(JoinKey(where, key), "expected a number, got " + it->dump());
-  const float v = it->get<float>();
-  if (!std::isfinite(v) || v < min || v > max)
-    FailAt(JoinKey(where, key), "value " + it->dump() + " is outside " + Json(min).dump() + ".." + Json(max).dump());
-  return v;
+  if (!it->is_number()) FailAt(JoinKey(where, key), "expected a number, got " + content::Quote(*it));
+  // Checked as a double: a value past the float range (1e300) does not fit a float.
+  const double v = it->get<double>();
+  if (!(v >= min && v <= max))
+    FailAt(JoinKey(where, key), "value " + content::Quote(*it) + " is outside " + Json(min).dump() + ".." + Json(max).dump());
+  return static_cast<float>(v);
 }
 
 Wave ReadWave(const Json& object, const std::string& where, Wave fallback) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/content/JsonText.h"
+#include "platform/core/JsonLimits.h"
+
 namespace sf::content {
 
 void FailAt(const std::string& where, const std::string& what) {
@@ -27,15 +30,21 @@ void CheckKnownKeys(const nlohmann::json& object, const std::string& where,
 void CheckVersionOne(const nlohmann::json& document) {
   if (!document.contains("version")) FailAt("", "missing \"version\" (1)");
   const nlohmann::json& version = document["version"];
-  if (version != 1) FailAt("version", "unsupported version " + version.dump() + " (this game reads 1)");
+  if (version != 1) FailAt("version", "unsupported version " + Quote(version) + " (this game reads 1)");
 }
 
 bool ReadStrictJson(std::string_view text, std::string_view source,
                     const std::function<void(const nlohmann::json&)>& read, std::string& error) {
+  // Bounded before parsing: reading and printing a value recurse per level.
+  if (const std::string deep = files::JsonNestingProblem(text); !deep.empty()) {
+    error = std::string(source) + ": not valid here: the file " + deep;
+    return false;
+  }
   nlohmann::json document;
   try {
     document = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
+    // Parse errors and numbers too large for a double (1e999) alike.
     error = std::string(source) + ": not valid JSON: " + e.what();
     return false;
   }
@@ -46,6 +55,8 @@ bool ReadStrictJson(std::string_view text, std::string_view source,
     error = std::string(source) + ": " + e.what();
   } catch (const nlohmann::json::exception& e) {
     error = std::string(source) + ": " + e.what();
+  } catch (const std::exception& e) {
+    error = std::string(source) + ": cannot be read: " + e.what();
   }
   return false;
 }

@@ -1,35 +1,41 @@
 #include "platform/content/JsonText.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JsonLimits.h"
 
 namespace sf::content {
 
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
+  // Regular files only, and a size cap: a pipe, a device or a huge file in an asset's
+  // place is refused rather than read without end.
+  files::FileRead read = files::ReadWholeFile(file.string(), kMaxContentFileBytes);
+  if (read.status == files::FileRead::Status::Missing) {
     error = file.string() + ": no such file";
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be opened";
+  if (read.status != files::FileRead::Status::Ok) {
+    error = file.string() + ": cannot be read: " + read.error;
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    error = file.string() + ": read failed";
-    return false;
-  }
-  text = buffer.str();
+  text = std::move(read.content);
   return true;
 }
 
 bool ParseJson(std::string_view text, const std::string& origin, nlohmann::json& out, std::string& error) {
+  // Bounded before parsing: reading, copying and quoting a value recurse per level.
+  if (const std::string deep = files::JsonNestingProblem(text); !deep.empty()) {
+    error = origin + ": the file " + deep;
+    return false;
+  }
   try {
     out = nlohmann::json::parse(text.begin(), text.end());
     return true;
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double (1e999).
+    std::string what = e.what();
+    if (const auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    error = origin + ": invalid JSON: " + what;
+    return false;
   } catch (const nlohmann::json::parse_error& e) {
     // The library counts the byte after the fault; count lines ourselves so the
     // message points where an editor shows the mistake.
@@ -53,9 +59,45 @@ bool ParseJson(std::string_view text, const std::string& origin, nlohmann::json&
   }
 }
 
+namespace {
+
+// Prints `value` as compact JSON until `out` reaches `limit` bytes; the rest is left out,
+// so a huge list in a message costs no more than its first few items.
+void QuoteInto(const nlohmann::json& value, std::string& out, std::size_t limit) {
+  if (out.size() > limit) return;
+  if (value.is_array()) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : value) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      QuoteInto(item, out, limit);
+    }
+    out += ']';
+  } else if (value.is_object()) {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, item] : value.items()) {
+      if (out.size() > limit) return;
+      if (!first) out += ',';
+      first = false;
+      out += nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+      out += ':';
+      QuoteInto(item, out, limit);
+    }
+    out += '}';
+  } else {
+    out += value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+}
+
+}  // namespace
+
 std::string Quote(const nlohmann::json& value) {
-  std::string text = value.dump();
   constexpr std::size_t kMax = 60;
+  std::string text;
+  QuoteInto(value, text, kMax);
   if (text.size() > kMax) text = text.substr(0, kMax) + "...";
   return text;
 }

@@ -8,7 +8,11 @@
 
 namespace sf::content {
 
-/// Reads a whole text file; false with a message naming the file when it cannot.
+/// Larger than any content file needs to be; a bigger file is refused unread.
+inline constexpr std::size_t kMaxContentFileBytes = 8u << 20;
+
+/// Reads a whole text file; false with a message naming the file when it cannot (missing,
+/// not a regular file, larger than kMaxContentFileBytes).
 bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::string& error);
 
 /// Parses JSON text; false with "<origin>: invalid JSON at line L, column C: ..." on error.

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <fstream>
-#include <sstream>
-
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileNames.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +20,13 @@ namespace {
 constexpr int kKeepFrames = 240;
 constexpr float kStep = 1.1f;
 
+// Sprites are small drawings: the largest shipped is 11 KB and 512 x 288. A bigger file
+// or declared size is refused before the image library sees it, since the library
+// spends time on every path segment and memory on every declared pixel.
+constexpr std::size_t kMaxSvgBytes = 256u << 10;
+constexpr float kMaxSvgSide = 4096.0f;
+constexpr int kMaxRasterSide = 4096;
+
 SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return nullptr;
@@ -27,6 +36,104 @@ SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
 }
 
 }  // namespace
+
+namespace {
+
+// One number of a length attribute ("128", "128px", "2in") in pixels, or a negative
+// number when it is not one this game accepts.
+float LengthInPixels(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::string number(text.substr(i));
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  if (end == number.c_str() || !std::isfinite(value) || value <= 0.0) return -1.0f;
+  std::string unit(end);
+  while (!unit.empty() && (unit.back() == ' ' || unit.back() == '\t')) unit.pop_back();
+  double scale = -1.0;
+  if (unit.empty() || unit == "px") scale = 1.0;
+  else if (unit == "pt") scale = 96.0 / 72.0;
+  else if (unit == "pc") scale = 16.0;
+  else if (unit == "in") scale = 96.0;
+  else if (unit == "cm") scale = 96.0 / 2.54;
+  else if (unit == "mm") scale = 96.0 / 25.4;
+  if (scale < 0.0 || value * scale > 1e9) return -1.0f;
+  return static_cast<float>(value * scale);
+}
+
+// The value of attribute `name` in the tag text `tag`, or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    const bool startsWord = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' || tag[at - 1] == '\r');
+    std::size_t i = at + name.size();
+    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+    if (!startsWord || i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && (tag[i] == ' ' || tag[i] == '\t' || tag[i] == '\n' || tag[i] == '\r')) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+    const std::size_t close = tag.find(tag[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return tag.substr(i + 1, close - i - 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+SvgSize DeclaredSvgSize(std::string_view svg, float maxSide) {
+  SvgSize out;
+  std::size_t open = svg.find("<svg");
+  while (open != std::string_view::npos && open + 4 < svg.size() && !std::isspace(static_cast<unsigned char>(svg[open + 4])))
+    open = svg.find("<svg", open + 4);
+  if (open == std::string_view::npos) {
+    out.problem = "is not an SVG drawing (no <svg> element)";
+    return out;
+  }
+  const std::size_t close = svg.find('>', open);
+  if (close == std::string_view::npos) {
+    out.problem = "is not an SVG drawing (its <svg> element is not closed)";
+    return out;
+  }
+  const std::string_view tag = svg.substr(open, close - open);
+  float w = -1.0f;
+  float h = -1.0f;
+  const auto width = Attribute(tag, "width");
+  const auto height = Attribute(tag, "height");
+  if (width && height) {
+    w = LengthInPixels(*width);
+    h = LengthInPixels(*height);
+  } else if (const auto box = Attribute(tag, "viewBox")) {
+    float values[4] = {0, 0, -1, -1};
+    std::string text(*box);
+    for (char& c : text)
+      if (c == ',') c = ' ';
+    const char* p = text.c_str();
+    int count = 0;
+    for (; count < 4; ++count) {
+      char* end = nullptr;
+      const double v = std::strtod(p, &end);
+      if (end == p || !std::isfinite(v) || std::fabs(v) > 1e9) break;
+      values[count] = static_cast<float>(v);
+      p = end;
+    }
+    if (count == 4) {
+      w = values[2];
+      h = values[3];
+    }
+  }
+  if (!(w > 0.0f) || !(h > 0.0f)) {
+    out.problem = "declares no usable size (width and height in px, or a viewBox)";
+    return out;
+  }
+  if (w > maxSide || h > maxSide) {
+    char text[96];
+    std::snprintf(text, sizeof text, "declares a size of %.0f x %.0f, larger than %.0f x %.0f", w, h, maxSide, maxSide);
+    out.problem = text;
+    return out;
+  }
+  out.size = {w, h};
+  return out;
+}
 
 int RasterWidth(float drawnW, float drawnH, Vec2 natural) {
   if (natural.x <= 0.0f || natural.y <= 0.0f) return 1;
@@ -48,19 +155,29 @@ const SpriteStore::Info& SpriteStore::Lookup(const std::string& name) {
     log::Error("sprite '" + name + "': not a sprite name (letters, digits, '_' and '-' only)");
   } else {
     const std::string path = dir_ + "/" + name + ".svg";
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    info.svg = text.str();
-    if (!in || info.svg.empty()) {
-      log::Error("sprite '" + name + "': cannot read " + path);
-    } else if (SDL_Surface* surface = Rasterise(info.svg, 0, 0)) {
-      info.ok = true;
-      info.natural = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
-      SDL_FreeSurface(surface);
+    files::FileRead read = files::ReadWholeFile(path, kMaxSvgBytes);
+    std::string problem;
+    if (read.status != files::FileRead::Status::Ok) {
+      problem = "cannot read " + path + (read.error.empty() ? "" : ": " + read.error);
+    } else if (read.content.empty()) {
+      problem = "cannot read " + path + ": it is empty";
+    } else if (const SvgSize size = DeclaredSvgSize(read.content, kMaxSvgSide); !size.problem.empty()) {
+      problem = path + " " + size.problem;
     } else {
-      log::Error("sprite '" + name + "': " + path + " is not a readable SVG (" + SDL_GetError() + ")");
+      info.svg = std::move(read.content);
+      info.natural = size.size;
+      // A small raster shows whether the library can read it at all; real ones are
+      // made at the size drawn.
+      const int probeW = 8;
+      const int probeH = std::clamp(static_cast<int>(std::lround(probeW * size.size.y / size.size.x)), 1, kMaxRasterSide);
+      if (SDL_Surface* surface = Rasterise(info.svg, probeW, probeH)) {
+        info.ok = true;
+        SDL_FreeSurface(surface);
+      } else {
+        problem = path + " is not a readable SVG (" + SDL_GetError() + ")";
+      }
     }
+    if (!problem.empty()) log::Error("sprite '" + name + "': " + problem);
   }
   if (!info.ok) info.svg.clear();
   return infos_.emplace(name, std::move(info)).first->second;
@@ -76,8 +193,14 @@ SDL_Texture* SpriteStore::Texture(const std::string& name, float drawnW, float d
   if (!info.ok) return nullptr;
   const Key key{name, RasterWidth(drawnW, drawnH, info.natural)};
   SDL_Texture** texture = rasters_.Get(key, [&](const Key& k, SDL_Texture*& out) {
-    const int height = std::max(1, static_cast<int>(std::lround(k.width * info.natural.y / info.natural.x)));
-    SDL_Surface* surface = Rasterise(info.svg, k.width, height);
+    // Both sides bounded: a tall, thin sprite must not get a raster taller than any screen.
+    int width = k.width;
+    int height = std::max(1, static_cast<int>(std::lround(width * info.natural.y / info.natural.x)));
+    if (height > kMaxRasterSide) {
+      height = kMaxRasterSide;
+      width = std::max(1, static_cast<int>(std::lround(height * info.natural.x / info.natural.y)));
+    }
+    SDL_Surface* surface = Rasterise(info.svg, width, height);
     if (!surface) return false;
     out = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);

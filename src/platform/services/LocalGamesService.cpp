@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 
@@ -20,6 +20,8 @@ namespace {
 using nlohmann::json;
 
 constexpr int kFileVersion = 1;
+// Far beyond any real results file; a larger one is treated as broken, not read.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 struct BrokenFile {
   std::string what;
@@ -40,17 +42,18 @@ LocalGamesService::LocalGamesService(World& world, ServicesConfig config, std::f
 }
 
 void LocalGamesService::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
+  // Regular files only and a size cap: a pipe in its place would hang the start.
+  const files::FileRead read = files::ReadWholeFile(file_.string(), kMaxFileBytes);
+  if (read.status == files::FileRead::Status::Missing) return;
   try {
-    if (!in) throw BrokenFile{"it cannot be read"};
+    if (read.status != files::FileRead::Status::Ok) throw BrokenFile{"it cannot be read: " + read.error};
+    const std::string& text = read.content;
+    // Bounded before parsing: the messages below print values, which recurses per level.
+    if (const std::string deep = files::JsonNestingProblem(text); !deep.empty()) throw BrokenFile{"it " + deep};
     json root;
     try {
-      root = json::parse(text.str());
-    } catch (const json::parse_error& e) {
+      root = json::parse(text);
+    } catch (const json::exception& e) {
       throw BrokenFile{std::string("not valid JSON: ") + e.what()};
     }
     if (!root.is_object()) throw BrokenFile{"the file is not a JSON object"};
@@ -77,20 +80,36 @@ void LocalGamesService::Load() {
       const json& posted = Need(entry, "posted", where);
       if (!best.is_number_integer() || !latest.is_number_integer() || !posted.is_number_integer())
         throw BrokenFile{where + " has fields of the wrong type"};
+      const auto fits = [](const json& n) {
+        return n.is_number_unsigned() ? n.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX) : true;
+      };
+      if (!fits(best) || !fits(latest) || !posted.is_number_integer() || posted.get<std::int64_t>() < 0 ||
+          posted.get<std::int64_t>() > INT32_MAX || (posted.is_number_unsigned() && !fits(posted)))
+        throw BrokenFile{where + " has a number out of range"};
       scores[id] = Score{best.get<std::int64_t>(), latest.get<std::int64_t>(), posted.get<int>()};
     }
     achievements_ = std::move(achievements);
     scores_ = std::move(scores);
+  } catch (const json::exception& e) {
+    SetAside(e.what());
   } catch (const BrokenFile& broken) {
+    SetAside(broken.what);
+  }
+}
+
+void LocalGamesService::SetAside(const std::string& why) {
+  {
+    achievements_.clear();
+    scores_.clear();
     std::string moveError;
     const std::optional<std::string> aside = files::MoveAside(file_.string(), ".broken", &moveError);
     if (!aside) {
       // Writing over it would lose whatever is still in there: keep results in memory only.
-      log::Error("games service: " + file_.string() + " is broken (" + broken.what +
+      log::Error("games service: " + file_.string() + " is broken (" + why +
                  ") and could not be moved aside (" + moveError + "); results of this run will not be saved");
       writable_ = false;
     } else {
-      log::Error("games service: " + file_.string() + " is broken (" + broken.what + "); moved it to " + *aside +
+      log::Error("games service: " + file_.string() + " is broken (" + why + "); moved it to " + *aside +
                  " and started with no achievements or scores");
     }
   }

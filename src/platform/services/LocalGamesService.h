@@ -60,6 +60,8 @@ class LocalGamesService : public GamesService, public services::Pumped {
   };
 
   void Load();
+  /// Moves a file that cannot be trusted aside (or, when it cannot be moved, stops saving).
+  void SetAside(const std::string& why);
   bool Save();
   void Answer(std::function<void(bool)>& done, bool result);
   void CloseOverlay();

@@ -1,11 +1,12 @@
 #include "platform/services/ServicesConfig.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JsonLimits.h"
 
 namespace sf {
 
@@ -17,6 +18,8 @@ constexpr int kConfigVersion = 1;
 constexpr std::size_t kGamesIdLength = 18;
 constexpr std::size_t kAdsGameIdLength = 7;
 constexpr int kAchievementCount = 7;
+// Far beyond any real services config; a larger one is refused, not read.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 // Thrown inside the parser only; turned into the error text at the top.
 struct ConfigError {
@@ -48,7 +51,10 @@ float Seconds(const json& object, const std::string& where, const char* key, flo
   if (!object.contains(key)) return fallback;
   const json& v = object[key];
   if (!v.is_number()) throw ConfigError{where + "." + key, "must be a number of seconds"};
-  const float seconds = v.get<float>();
+  // Read as a double and bounded first: 1e300 does not fit a float.
+  const double exact = v.get<double>();
+  if (!(exact >= -3600.0 && exact <= 3600.0)) throw ConfigError{where + "." + key, "must be within an hour"};
+  const float seconds = static_cast<float>(exact);
   if (!allowNegative && seconds < 0.0f) throw ConfigError{where + "." + key, "must not be negative"};
   return seconds;
 }
@@ -144,10 +150,15 @@ std::string ServicesConfigPath(const std::string& assetsDir) { return assetsDir 
 
 bool ParseServicesConfig(std::string_view text, std::string_view source, ServicesConfig& out, std::string& error) {
   const std::string prefix = "services config " + std::string(source) + ": ";
+  // Bounded before parsing: messages print values, which recurses per level.
+  if (const std::string deep = files::JsonNestingProblem(text); !deep.empty()) {
+    error = prefix + "not a services config: it " + deep;
+    return false;
+  }
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     error = prefix + "not valid JSON (" + e.what() + ")";
     return false;
   }
@@ -164,14 +175,13 @@ bool ParseServicesConfig(std::string_view text, std::string_view source, Service
 }
 
 bool LoadServicesConfig(const std::string& path, ServicesConfig& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "services config " + path + ": cannot be read";
+  // Regular files only and a size cap: a pipe or a device in its place would hang the start.
+  const files::FileRead read = files::ReadWholeFile(path, kMaxFileBytes);
+  if (read.status != files::FileRead::Status::Ok) {
+    error = "services config " + path + ": cannot be read: " + read.error;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseServicesConfig(text.str(), path, out, error);
+  return ParseServicesConfig(read.content, path, out, error);
 }
 
 }  // namespace sf

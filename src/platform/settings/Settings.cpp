@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonLimits.h"
+
 namespace sf::settings {
 namespace {
 
@@ -19,9 +21,10 @@ bool ReadVolume(const Json& json, const char* key, float& out, std::string& erro
     error = std::string(key) + ": expected a number from 0 to 1, got " + it->dump();
     return false;
   }
-  const float v = it->get<float>();
-  out = std::clamp(v, 0.0f, 1.0f);
-  if (out != v) warnings.push_back(std::string(key) + ": " + it->dump() + " is outside 0..1, using " + Json(out).dump());
+  // Clamped as a double: a value past the float range (1e300) does not fit a float.
+  const double v = it->get<double>();
+  out = static_cast<float>(std::clamp(v, 0.0, 1.0));
+  if (static_cast<double>(out) != v && (v < 0.0 || v > 1.0)) warnings.push_back(std::string(key) + ": " + it->dump() + " is outside 0..1, using " + Json(out).dump());
   return true;
 }
 
@@ -80,7 +83,14 @@ std::string ToJson(const Settings& s) {
   return json.dump(2) + "\n";
 }
 
-bool FromJson(std::string_view text, Settings& out, std::string& error, std::vector<std::string>& warnings) {
+namespace {
+
+bool ReadSettings(std::string_view text, Settings& out, std::string& error, std::vector<std::string>& warnings) {
+  // Bounded before parsing: the messages below print values, which recurses per level.
+  if (const std::string deep = files::JsonNestingProblem(text); !deep.empty()) {
+    error = "not a settings file: it " + deep;
+    return false;
+  }
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) {
     error = "not valid JSON";
@@ -111,6 +121,18 @@ bool FromJson(std::string_view text, Settings& out, std::string& error, std::vec
       warnings.push_back(key + ": unknown setting, ignored");
   out = std::move(s);
   return true;
+}
+
+}  // namespace
+
+bool FromJson(std::string_view text, Settings& out, std::string& error, std::vector<std::string>& warnings) {
+  try {
+    return ReadSettings(text, out, error, warnings);
+  } catch (const std::exception& e) {
+    // Anything else the JSON library throws (a number too large for a double...).
+    error = std::string("not valid JSON: ") + e.what();
+    return false;
+  }
 }
 
 }  // namespace sf::settings

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace sf::settings {
 namespace {
+
+// Far beyond any real settings file; a larger one is treated as broken, not read.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
 
 std::string Env(const char* name) {
   const char* value = std::getenv(name);
@@ -39,23 +40,26 @@ Store::Store(std::filesystem::path path) : path_(std::move(path)) {}
 
 void Store::Load() {
   settings_ = Settings::Defaults();
+  writable_ = true;
   if (path_.empty()) {
     log::Warning("settings: no config folder (neither XDG_CONFIG_HOME nor HOME is set); settings last this run only");
     return;
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec)) return;
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || std::filesystem::is_directory(path_, ec)) {
-    log::Error("settings: cannot read " + path_.string() + "; using the defaults for this run");
-    return;
-  }
-  in.close();
+  // Regular files only, and no bigger than a settings file can be: a pipe or a link to
+  // a device in its place would hang or fill memory at start.
+  const files::FileRead read = files::ReadWholeFile(path_.string(), kMaxFileBytes);
+  if (read.status == files::FileRead::Status::Missing) return;
   std::string error;
   std::vector<std::string> warnings;
-  if (FromJson(text.str(), settings_, error, warnings)) {
+  if (read.status == files::FileRead::Status::Unreadable) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path_, ec)) {
+      // A folder may hold someone's files: it is left where it is, and changes last this run.
+      log::Error("settings: cannot read " + path_.string() + " (" + read.error + "); using the defaults for this run");
+      return;
+    }
+    error = "cannot be read: " + read.error;
+  } else if (FromJson(read.content, settings_, error, warnings)) {
     for (const std::string& w : warnings) log::Warning("settings: " + path_.string() + ": " + w);
     return;
   }
@@ -63,7 +67,11 @@ void Store::Load() {
   const std::optional<std::string> aside = files::MoveAside(path_.string(), ".broken", &moveError);
   log::Error("settings: " + path_.string() + " is broken (" + error + "); " +
              (aside ? "kept as " + *aside : "it could not be moved aside (" + moveError + ")") + ", using the defaults");
-  if (!aside) return;  // never write over a file that could not be kept
+  if (!aside) {
+    // Never write over a file that could not be kept: changes last this run only.
+    writable_ = false;
+    return;
+  }
   std::string writeError;
   if (!files::ReplaceFile(path_.string(), ToJson(settings_), &writeError)) log::Error("settings: " + writeError);
 }
@@ -75,7 +83,10 @@ bool Store::Set(const Settings& settings) {
   if (next == settings_) return true;
   settings_ = std::move(next);
   bool written = true;
-  if (!path_.empty()) {
+  if (!writable_) {
+    written = false;
+    log::Error("settings: " + path_.string() + " could not be kept aside, so it is not written over; the change lasts this run only");
+  } else if (!path_.empty()) {
     std::string error;
     written = files::ReplaceFile(path_.string(), ToJson(settings_), &error);
     if (!written) log::Error("settings: " + error + "; the change lasts this run only");

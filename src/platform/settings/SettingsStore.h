@@ -56,6 +56,7 @@ class Store {
  private:
   std::filesystem::path path_;
   Settings settings_ = Settings::Defaults();
+  bool writable_ = true;  // false while a broken file that could not be moved aside is in place
   std::vector<std::function<void(const Settings&)>> listeners_;
 };
 

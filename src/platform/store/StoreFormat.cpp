@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonLimits.h"
+
 namespace sf::store {
 namespace {
 
@@ -85,10 +87,17 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-ParseResult Parse(std::string_view text) {
+namespace {
+
+ParseResult ParseText(std::string_view text) {
   ParseResult result;
   if (text.empty()) {
     result.error = "is empty";
+    return result;
+  }
+  // Checked before parsing: the checksum prints the values, which recurses per level.
+  if (const std::string deep = files::JsonNestingProblem(text); !deep.empty()) {
+    result.error = "is not a progress file (it " + deep + ")";
     return result;
   }
   json file;
@@ -97,6 +106,10 @@ ParseResult Parse(std::string_view text) {
   } catch (const json::parse_error& e) {
     result.error = e.byte >= text.size() ? std::string("is truncated or not valid JSON: ") + e.what()
                                          : std::string("is not valid JSON: ") + e.what();
+    return result;
+  } catch (const json::exception& e) {
+    // A number too large for a double (1e999) and the like.
+    result.error = std::string("is not valid JSON: ") + e.what();
     return result;
   }
   if (!file.is_object()) {
@@ -149,6 +162,19 @@ ParseResult Parse(std::string_view text) {
   }
   result.ok = true;
   return result;
+}
+
+}  // namespace
+
+ParseResult Parse(std::string_view text) {
+  try {
+    return ParseText(text);
+  } catch (const std::exception& e) {
+    // Whatever the JSON library still throws on a file nobody foresaw: a damaged file.
+    ParseResult result;
+    result.error = std::string("could not be read as a progress file: ") + e.what();
+    return result;
+  }
 }
 
 }  // namespace sf::store

@@ -92,3 +92,29 @@ TEST(AnimationSet, ShippedSetsReadAndTheirFramesExist) {
 
 }  // namespace
 }  // namespace sf::anim
+
+namespace sf::anim {
+namespace {
+
+// What once crashed a start: a range error from the JSON library, deep nesting through
+// the messages' printing, and a number past the float range.
+TEST(AnimationSet, NumbersPastADoubleAndDeepNestingAreRefusedNotThrown) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"version":1,"states":{"a":{"frames":["x"],"fps":1e999}},"rules":[{"state":"a"}]})",
+       "bad.json: not valid JSON"},
+      {R"({"version":1,"states":{"a":{"frames":["x"],"fps":1e300}},"rules":[{"state":"a"}]})",
+       "states.a.fps: expected a number of frames per second in (0, 240], got 1e+300"},
+      {R"({"version":1,"states":{"a":{"frames":["x"]}},"rules":[{"state":"a"}],"initial":)" +
+           std::string(100000, '[') + std::string(100000, ']') + "}",
+       "bad.json: not valid here: the file nests deeper than 128 levels"},
+  };
+  for (const auto& [text, message] : cases) {
+    AnimationSet set;
+    std::string error;
+    EXPECT_FALSE(ParseAnimationSet(text, "bad.json", set, error)) << text.substr(0, 100);
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace sf::anim

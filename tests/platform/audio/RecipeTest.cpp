@@ -116,3 +116,27 @@ TEST(Recipe, EveryShippedRecipeReadsAndSounds) {
 
 }  // namespace
 }  // namespace sf::audio
+
+namespace sf::audio {
+namespace {
+
+// What once crashed a start: a range error from the JSON library, deep nesting through
+// the messages' printing, and a number past the float range.
+TEST(Recipe, NumbersPastADoubleAndDeepNestingAreRefusedNotThrown) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"version":1,"layers":[{"freq":1e999,"duration":1}]})", "bad.json: not valid JSON"},
+      {R"({"version":1,"layers":[{"freq":440,"duration":1e300}]})", "layers[0].duration: value 1e+300 is outside"},
+      {R"({"version":1,"layers":[{"freq":440,"duration":1,"volume":)" + std::string(100000, '[') +
+           std::string(100000, ']') + "}]}",
+       "bad.json: not valid here: the file nests deeper than 128 levels"},
+  };
+  for (const auto& [text, message] : cases) {
+    Recipe r;
+    std::string error;
+    EXPECT_FALSE(ParseRecipe(text, "bad.json", r, error)) << text.substr(0, 100);
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+  }
+}
+
+}  // namespace
+}  // namespace sf::audio

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "ContentFixtures.h"
@@ -79,6 +82,48 @@ TEST_F(AssetsTest, BrokenFilesAreEachReportedAndTheRestStillWork) {
   EXPECT_NE(world.Find("Arena"), nullptr);
 }
 
+std::string DeepValue(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "{\"a\":";
+  return text + "1" + std::string(static_cast<std::size_t>(depth), '}');
+}
+
+// Numbers past a double made the JSON library throw a range error that no reader caught,
+// and deep nesting overflowed the stack in the messages' quoting: each now refuses its
+// own file, and the game goes on with the rest.
+TEST_F(AssetsTest, AFileThatThrowsOrNestsTooDeepIsRefusedAloneBesideGoodOnes) {
+  dir_.Write("config/scenes.json", R"({"format": 1, "scenes": ["Menu", "Zoo"]})");
+  dir_.Write("templates/Huge.json", R"({"format": 1, "object": {"name": "Huge",
+      "components": [{"type": "Probe", "speed": 1e999}]}})");
+  dir_.Write("templates/Deep.json", R"({"format": 1, "object": {"name": "Deep", "components": [{"type": "Probe", "count": )" +
+                                        DeepValue(100000) + "}]}}");
+  dir_.Write("scenes/Zoo.json", std::string(100000, '[') + std::string(100000, ']'));
+  std::string list = "[";
+  for (int i = 0; i < 100000; ++i) list += (i ? ",\"x\"" : "\"x\"");
+  dir_.Write("scenes/Long.json", R"({"format": 1, "objects": [{"name": "L", "components": [{"type": "Probe", "count": )" +
+                                     list + "]}]}]}");
+  std::string error;
+  EXPECT_FALSE(content::RegisterAssets(world, dir_.Path(), Layers(), error));
+
+  const std::string templates = (dir_.Path() / "templates").string();
+  const std::string scenes = (dir_.Path() / "scenes").string();
+  const std::vector<std::string> expected = {
+      templates + "/Huge.json: invalid JSON: number overflow",
+      templates + "/Deep.json: the file nests deeper than 128 levels",
+      scenes + "/Zoo.json: the file nests deeper than 128 levels",
+      scenes + "/Long.json: object \"L\": component Probe: field \"count\"",
+  };
+  for (const std::string& line : expected) EXPECT_NE(error.find(line), std::string::npos) << line << "\n" << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 3) << error;
+  EXPECT_LT(error.size(), 2000u) << "a long value is quoted short: " << error.substr(0, 400);
+
+  EXPECT_TRUE(world.LoadSceneNow("Menu")) << "the good scene and its templates are untouched";
+  EXPECT_TRUE(world.LoadSceneNow("Arcade1"));
+  EXPECT_FALSE(world.LoadSceneNow("Zoo"));
+  EXPECT_FALSE(world.LoadSceneNow("Long"));
+  EXPECT_EQ(world.ActiveSceneName(), "Arcade1");
+}
+
 TEST_F(AssetsTest, MissingAssetsFolderIsRefused) {
   std::string error;
   EXPECT_FALSE(content::RegisterAssets(world, dir_.Path() / "nothing", Layers(), error));
@@ -96,6 +141,9 @@ TEST_F(AssetsTest, SceneOrderFileFaults) {
       {R"({"format": 1, "scenes": ["Menu", "Menu"]})", "item 1: \"Menu\" is listed twice"},
       {R"({"format": 1, "scene": []})", "unknown field \"scene\""},
       {R"({"format": 1, "scenes": [})", "invalid JSON at line 1"},
+      {R"({"format": 1e999, "scenes": []})", "invalid JSON: number overflow"},
+      {R"({"format": 1, "scenes": [)" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+       "the file nests deeper than 128 levels"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
@@ -106,6 +154,18 @@ TEST_F(AssetsTest, SceneOrderFileFaults) {
     EXPECT_EQ(error.rfind(file.string() + ": ", 0), 0u) << error;
     EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   }
+  // Not a file at all: refused at once rather than read without end or waited on.
+  const auto file = dir_.Path() / "config" / "scenes.json";
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink("/dev/zero", file);
+  std::vector<std::string> names;
+  std::string error;
+  EXPECT_FALSE(content::ReadSceneOrder(file, names, error));
+  EXPECT_EQ(error, file.string() + ": cannot be read: it is not a regular file");
+  std::filesystem::remove(file);
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_FALSE(content::ReadSceneOrder(file, names, error));
+  EXPECT_EQ(error, file.string() + ": cannot be read: it is not a regular file");
 }
 
 TEST_F(ContentTest, ShippedConfigFilesLoad) {

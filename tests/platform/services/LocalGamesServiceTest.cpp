@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <functional>
 #include <optional>
 
 #include "platform/services/LocalGamesService.h"
@@ -110,6 +113,59 @@ TEST_F(LocalGames, ABrokenFileIsMovedAsideAndLogged) {
     ASSERT_TRUE(SignIn(*games));
     EXPECT_TRUE(Report(*games, config.achievements[0].id)) << broken;
     EXPECT_TRUE(Make()->IsUnlocked(config.achievements[0].id)) << "a fresh file is written after a broken one";
+  }
+}
+
+// What crashed or hung a start: a number past a double, nesting that printing a value
+// recurses through, and things in the file's place that are not files.
+TEST_F(LocalGames, AFileThatCannotBeTrustedIsMovedAsideLikeABrokenOne) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(100000, '}');
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a number too large for a double",
+       [](const auto& p) { WriteText(p, R"({"version": 1, "achievements": {}, "scores": {"x": {"best": 1e999}}})"); },
+       "not valid JSON"},
+      {"a version nested 100,000 deep",
+       [&](const auto& p) { WriteText(p, "{\"version\": " + deep + ", \"achievements\": {}, \"scores\": {}}"); },
+       "nests deeper than"},
+      {"an entry nested 100,000 deep",
+       [&](const auto& p) { WriteText(p, R"({"version": 1, "scores": {}, "achievements": {"x": )" + deep + "}}"); },
+       "nests deeper than"},
+      {"posted past 32 bits",
+       [](const auto& p) {
+         WriteText(p, R"({"version": 1, "achievements": {}, "scores": {"x": {"best": 1, "latest": 1, "posted": 4294967296}}})");
+       },
+       "out of range"},
+      {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is not a regular file"},
+      {"a link to the zero device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+       "it is not a regular file"},
+      {"a file of 100 MB",
+       [](const auto& p) {
+         WriteText(p, "");
+         std::filesystem::resize_file(p, 100u << 20);
+       },
+       "it is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    log::ClearHistory();
+    c.make(File());
+    auto games = Make();
+    EXPECT_TRUE(Logged(File().string() + " is broken (")) << (log::History().empty() ? "" : log::History().back());
+    EXPECT_TRUE(Logged(c.problem)) << (log::History().empty() ? "" : log::History().back());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(File().string() + ".broken")));
+    games->Activate();
+    ASSERT_TRUE(SignIn(*games));
+    EXPECT_TRUE(Report(*games, config.achievements[0].id));
+    EXPECT_TRUE(Make()->IsUnlocked(config.achievements[0].id)) << "a fresh file is written after it";
   }
 }
 

@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -83,6 +88,33 @@ TEST(ServicesConfig, UnreadableOrNotJsonFilesGiveAClearError) {
 
   EXPECT_FALSE(ParseServicesConfig("{\"version\": 1,", "cut.json", out, error));
   EXPECT_NE(error.find("cut.json: not valid JSON"), std::string::npos) << error;
+
+  // Neither a number past a double nor nesting that printing recurses through crashes it.
+  EXPECT_FALSE(ParseServicesConfig("{\"version\": 1e999}", "huge.json", out, error));
+  EXPECT_NE(error.find("huge.json: not valid JSON"), std::string::npos) << error;
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(100000, '}');
+  EXPECT_FALSE(ParseServicesConfig("{\"version\": " + deep + "}", "deep.json", out, error));
+  EXPECT_NE(error.find("deep.json: not a services config: it nests deeper than"), std::string::npos) << error;
+  // Seconds past the float range are refused, not converted.
+  nlohmann::json shipped;
+  {
+    std::ifstream in(ShippedConfigPath());
+    in >> shipped;
+  }
+  shipped["ads"]["readyDelay"] = 1e300;
+  EXPECT_FALSE(ParseServicesConfig(shipped.dump(), "slow.json", out, error));
+  EXPECT_NE(error.find("ads.readyDelay must be within an hour"), std::string::npos) << error;
+
+  // A pipe or a device in its place is refused, never waited on.
+  const std::string fifo = std::filesystem::temp_directory_path() / ("services-fifo-" + std::to_string(::getpid()));
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(LoadServicesConfig(fifo, out, error));
+  EXPECT_NE(error.find("it is not a regular file"), std::string::npos) << error;
+  std::filesystem::remove(fifo);
+  EXPECT_FALSE(LoadServicesConfig("/dev/zero", out, error));
+  EXPECT_NE(error.find("it is not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

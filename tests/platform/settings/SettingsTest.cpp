@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -211,6 +212,81 @@ TEST(SettingsPath, StoreWithoutAFolderKeepsSettingsInMemory) {
   EXPECT_TRUE(store.Get().fullscreen);
   EXPECT_TRUE(Logged("settings last this run only"));
   log::SetQuiet(false);
+}
+
+}  // namespace
+}  // namespace sf::settings
+
+namespace sf::settings {
+namespace {
+
+std::string DeepObject(int depth) {
+  std::string text = "{\"version\":1,\"keys\":";
+  for (int i = 0; i < depth; ++i) text += "{\"a\":";
+  text += "1";
+  text += std::string(static_cast<std::size_t>(depth), '}');
+  return text + "}";
+}
+
+// What would crash or hang the start: numbers past a double, nesting that printing
+// values recurses through, and things in the file's place that are not files.
+TEST_F(SettingsFiles, FilesThatCannotBeTrustedAreKeptAsideAndTheDefaultsUsed) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"a number too large for a double", [](const fs::path& p) { WriteFile(p, R"({"musicVolume": 1e999})"); },
+       "not valid JSON"},
+      {"a volume too large for a float", [](const fs::path& p) { WriteFile(p, R"({"musicVolume": 1e300})"); }, ""},
+      {"nested 100,000 deep", [](const fs::path& p) { WriteFile(p, DeepObject(100000)); }, "not a settings file: it nests deeper than"},
+      {"a list nested 100,000 deep",
+       [](const fs::path& p) { WriteFile(p, std::string(100000, '[') + std::string(100000, ']')); },
+       "not a settings file: it nests deeper than"},
+      {"a pipe", [](const fs::path& p) { fs::create_directories(p.parent_path()); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "cannot be read: it is not a regular file"},
+      {"a link to the zero device",
+       [](const fs::path& p) { fs::create_directories(p.parent_path()); fs::create_symlink("/dev/zero", p); },
+       "cannot be read: it is not a regular file"},
+      {"a file of 100 MB", [](const fs::path& p) {
+         WriteFile(p, "");
+         fs::resize_file(p, 100u << 20);
+       }, "cannot be read: it is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log::ClearHistory();
+    fs::remove_all(dir_);
+    c.make(path_);
+    Store store(path_);
+    store.Load();
+    if (*c.problem == '\0') {
+      // Clamped, not refused: a volume past the float range is simply the loudest.
+      EXPECT_FLOAT_EQ(store.Get().musicVolume, 1.0f);
+      EXPECT_TRUE(Logged("musicVolume: 1e+300 is outside 0..1, using 1.0"));
+      continue;
+    }
+    EXPECT_EQ(store.Get(), Settings::Defaults());
+    EXPECT_TRUE(Logged(path_.string() + " is broken (" + c.problem))
+        << (log::History().empty() ? "nothing logged" : log::History().back());
+    EXPECT_TRUE(fs::exists(fs::symlink_status(path_.string() + ".broken"))) << "kept aside, never deleted";
+    EXPECT_EQ(ReadFile(path_), ToJson(Settings::Defaults()));
+  }
+}
+
+TEST_F(SettingsFiles, ABrokenFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+  WriteFile(path_, "{broken");
+  // Every name it could be moved to is taken by older broken files.
+  WriteFile(path_.string() + ".broken", "older");
+  for (int n = 2; n <= 1000; ++n) WriteFile(path_.string() + ".broken-" + std::to_string(n), "older");
+  Store store(path_);
+  store.Load();
+  EXPECT_TRUE(Logged("could not be moved aside"));
+  EXPECT_FALSE(store.SetMusicVolume(0.2f));
+  EXPECT_FLOAT_EQ(store.Get().musicVolume, 0.2f) << "the change lasts the run";
+  EXPECT_TRUE(Logged("is not written over; the change lasts this run only"));
+  EXPECT_EQ(ReadFile(path_), "{broken") << "the only copy of what was there is kept";
 }
 
 }  // namespace

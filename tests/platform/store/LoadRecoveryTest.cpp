@@ -65,6 +65,21 @@ TEST_F(RecoveryTest, ADamagedFileIsMovedAsideAndTheBackupIsUsed) {
       {"no values", [](const std::string&) { return std::string(R"({"format": 1, "checksum": "fnv1a64:0"})"); },
        "no values"},
       {"binary noise", [](const std::string&) { return std::string("\x00\xff\x13\x37", 4); }, "not valid JSON"},
+      // The JSON library throws a range error, not a parse error, for these.
+      {"a number too large for a double", [](const std::string&) { return std::string("1e999\n"); },
+       "not valid JSON"},
+      {"a value too large for a double", [](const std::string& g) { return Replace(g, "30", "1e999"); },
+       "not valid JSON"},
+      // Printing the values for the checksum recurses once per level.
+      {"nested 100,000 deep", [](const std::string&) { return std::string(100000, '[') + std::string(100000, ']'); },
+       "nests deeper than"},
+      {"values nested 100,000 deep",
+       [](const std::string& g) {
+         std::string deep;
+         for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+         return Replace(g, "30", deep + "1" + std::string(100000, '}'));
+       },
+       "nests deeper than"},
       {"a folder in place of the file", nullptr, "folder", true},
   };
   bool first = true;
