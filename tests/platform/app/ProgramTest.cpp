@@ -52,7 +52,8 @@ class ProgramTest : public ::testing::Test {
   void SetUp() override {
     if (!std::filesystem::exists(SNACKFALL_BINARY)) GTEST_SKIP() << "snackfall is not built";
     dir_ = std::filesystem::temp_directory_path() /
-           ("snackfall-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("snackfall-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));  // other checkouts on this machine run the same tests
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
