@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Registration.h"
+#include "platform/ui/Registration.h"
 #include "platform/app/App.h"
 #include "platform/core/Flags.h"
 #include "platform/core/GameObject.h"
@@ -62,8 +63,8 @@ class GameTest : public ::testing::Test {
     sf::services::Provide(std::move(games));
     sf::services::Provide(std::move(ads));
     sf::services::Provide(std::move(urls));
-    world.AddSystem(std::make_unique<sf::services::ServicesSystem>());
-    sf::ui::InstallUiSystem(world);
+    sf::services::Install(world);
+    sf::ui::Install(world);
   }
   void TearDown() override {
     world.Clear();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "GameFixtures.h"
+#include "platform/input/Registration.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioSystem.h"
@@ -45,9 +46,8 @@ class RealMenuTest : public ::testing::Test {
     engineConfig.setUpWorld = [this](sf::World& world, std::string& why) {
       sf::physics::PhysicsSystem& physics = sf::physics::Install(world);
       for (const auto& [a, b] : layers.NonCollidingPairs()) physics.SetLayersCollide(a, b, false);
-      world.AddSystem(std::make_unique<sf::services::ServicesSystem>());
-      sf::input::InstallInputSystem(world);
-      sf::ui::InstallUiSystem(world);
+      sf::services::Install(world);
+      sf::input::Install(world);
       sf::audio::Install(world, sf::audio::BackendChoice::Null, assets);
       sf::anim::Install(world, assets);
       // Another scene being broken must not stop the menu from loading: it is checked alone.

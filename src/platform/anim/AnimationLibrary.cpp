@@ -49,6 +49,7 @@ void AnimationLibrary::Add(AnimationSet set) {
 }
 
 AnimationLibrary& Install(World& world, const std::filesystem::path& assetsDir) {
+  if (AnimationLibrary* existing = world.GetSystem<AnimationLibrary>()) return *existing;
   return world.AddSystem(std::make_unique<AnimationLibrary>(assetsDir / "anims"));
 }
 

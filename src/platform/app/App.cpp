@@ -13,7 +13,9 @@
 #include "platform/app/MediaCommands.h"
 #include "platform/app/SdlUrlOpener.h"
 #include "platform/app/ServicesCommands.h"
+#include "platform/app/WindowRunner.h"
 #include "platform/app/demo/DemoComponents.h"
+#include "platform/app/showcase/Showcase.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/AssetPaths.h"
@@ -33,9 +35,6 @@
 #include "platform/ui/Registration.h"
 #include "platform/ui/UiScenario.h"
 #include "platform/ui/UiScenarioCommands.h"
-#if __has_include("platform/app/showcase/Showcase.h") && defined(SNACKFALL_HAS_SHOWCASE)
-#include "platform/app/showcase/Showcase.h"
-#endif
 
 namespace sf::app {
 
@@ -76,9 +75,8 @@ EngineConfig MakeConfig(const Content& content, const std::string& dataDir, audi
   config.setUpWorld = [&content, sound](World& world, std::string&) {
     physics::PhysicsSystem& physics = physics::Install(world);
     for (const auto& [a, b] : content.layers.NonCollidingPairs()) physics.SetLayersCollide(a, b, false);
-    world.AddSystem(std::make_unique<services::ServicesSystem>());
-    input::InstallInputSystem(world);
-    ui::InstallUiSystem(world);
+    services::Install(world);
+    input::Install(world);
     audio::Install(world, sound, content.assets);
     anim::Install(world, content.assets);
     std::string broken;
@@ -117,9 +115,7 @@ void RegisterEngineComponents() {
   anim::RegisterComponents();
   services::RegisterComponents();
   demo::RegisterComponents();
-#if __has_include("platform/app/showcase/Showcase.h") && defined(SNACKFALL_HAS_SHOWCASE)
   showcase::RegisterComponents();
-#endif
 }
 
 void AddModuleScenarioCommands() {
@@ -132,7 +128,8 @@ void AddModuleScenarioCommands() {
 
 int Run(int argc, char** argv, const AppSetup& setup) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const WindowFlags* windowFlags = setup.window ? &setup.window->flags : nullptr;
+  static const WindowMode windowMode = MakeWindowMode();
+  const WindowFlags* windowFlags = &windowMode.flags;
   Options options;
   std::string error;
   if (!ParseCommandLine(args, options, error, windowFlags)) {
@@ -148,15 +145,8 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     return 0;
   }
 
-  if (options.mode == Mode::Window && !(setup.window && setup.window->run)) {
-    std::cout << "snackfall: the window is not built yet. Run without one:\n"
-                 "  snackfall --headless [--scene NAME] [--seconds S]   run the game headless\n"
-                 "  snackfall --scenario FILE                            run a scripted test\n";
-    return 0;
-  }
-
-  if (options.mode == Mode::Window && setup.window->unavailable) {
-    if (const std::string why = setup.window->unavailable(); !why.empty()) {
+  if (options.mode == Mode::Window) {
+    if (const std::string why = windowMode.unavailable(); !why.empty()) {
       std::cerr << why << "\n";
       return kUsageError;
     }
@@ -256,7 +246,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
       code = runner.RunFile(options.scenarioFile, std::cout);
       break;
     }
-    case Mode::Window: code = setup.window->run(engine, options, content.assets.string(), dataDir); break;
+    case Mode::Window: code = windowMode.run(engine, options, content.assets.string(), dataDir); break;
     default: break;
   }
   engine.Shutdown();

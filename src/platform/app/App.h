@@ -9,7 +9,7 @@ namespace sf::app {
 
 class Engine;
 
-/// Window mode, plugged in by main once the window runner is built.
+/// Window mode (MakeWindowMode in WindowRunner.h).
 struct WindowMode {
   /// The window's own command-line flags.
   WindowFlags flags;
@@ -29,8 +29,6 @@ struct AppSetup {
   std::function<void()> registerGame;
   /// Reads the game's own settings once the services' settings are known (assets dir).
   std::function<void(const std::string& assetsDir)> configureGame;
-  /// Window mode; null prints how to run without a window and exits 0.
-  const WindowMode* window = nullptr;
 };
 
 /// The whole program: parses the command line, finds the assets and the data folder,

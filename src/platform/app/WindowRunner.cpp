@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/Registration.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlCanvas.h"
@@ -44,14 +45,6 @@ float FrameTimes::Quantile(std::vector<float> times, float q) {
 
 WindowRunner::WindowRunner(WindowOptions options) : options_(std::move(options)) {}
 
-void WindowRunner::AddEventHandler(SdlEventHandler& handler) {
-  if (std::find(handlers_.begin(), handlers_.end(), &handler) == handlers_.end()) handlers_.push_back(&handler);
-}
-
-void WindowRunner::RemoveEventHandler(SdlEventHandler& handler) { std::erase(handlers_, &handler); }
-
-void WindowRunner::AddFocusHandler(std::function<void(bool)> handler) { focusHandlers_.push_back(std::move(handler)); }
-
 void WindowRunner::SetQuitCallback(std::function<void()> onQuit) { onQuit_ = std::move(onQuit); }
 
 void WindowRunner::SetFullscreenCallback(std::function<void(bool)> onChange) { onFullscreen_ = std::move(onChange); }
@@ -66,7 +59,6 @@ void WindowRunner::HandleEvent(const SDL_Event& event, World& world, bool& quit)
         const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         if (focused) world.FocusRegained();
         else world.FocusLost();
-        for (const auto& handler : focusHandlers_) handler(focused);
       }
       break;
     case SDL_KEYDOWN: {
@@ -88,7 +80,8 @@ void WindowRunner::HandleEvent(const SDL_Event& event, World& world, bool& quit)
     default:
       break;
   }
-  for (SdlEventHandler* handler : handlers_) handler->OnSdlEvent(event);
+  // The world of this frame: a restart replaces the world, and its input system with it.
+  input::ForwardEvent(world, event);
 }
 
 void WindowRunner::DrawFps(float frameSeconds) {
@@ -204,22 +197,8 @@ int WindowRunner::Run(const std::function<World&()>& currentWorld) {
 
 namespace {
 
-// The engine may swap its world (a restart), so events go to whichever input system
-// the current world has.
-class InputForwarder final : public SdlEventHandler {
- public:
-  explicit InputForwarder(Engine& engine) : engine_(engine) {}
-  void OnSdlEvent(const SDL_Event& event) override {
-    if (auto* input = engine_.GetWorld().GetSystem<input::InputSystem>()) input->HandleEvent(event);
-  }
-
- private:
-  Engine& engine_;
-};
-
 World& WithWindowSystems(World& world) {
-  if (!world.GetSystem<ui::UiSystem>()) world.AddSystem(std::make_unique<ui::UiSystem>());
-  if (!world.GetSystem<input::InputSystem>()) world.AddSystem(std::make_unique<input::InputSystem>());
+  input::Install(world);
   return world;
 }
 
@@ -263,8 +242,6 @@ WindowMode MakeWindowMode() {
     }
     WindowRunner runner(window);
     runner.SetFullscreenCallback([&settings](bool on) { settings.SetFullscreen(on); });
-    InputForwarder forwarder(engine);
-    runner.AddEventHandler(forwarder);
     runner.SetQuitCallback([&engine] { engine.Shutdown(); });
     return runner.Run([&engine]() -> World& { return WithWindowSystems(engine.GetWorld()); });
   };

@@ -8,15 +8,10 @@
 #include "platform/core/World.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
+#include "platform/input/Registration.h"
 #include "platform/ui/UiScenario.h"
 
 namespace sf::input {
-
-InputSystem& InstallInputSystem(World& world) {
-  ui::InstallUiSystem(world);
-  if (InputSystem* existing = world.GetSystem<InputSystem>()) return *existing;
-  return world.AddSystem(std::make_unique<InputSystem>());
-}
 
 namespace scenario {
 
@@ -39,7 +34,7 @@ std::string Key(World& world, std::string_view name, std::string_view action) {
   const bool down = action == "down" || action == "tap";
   const bool up = action == "up" || action == "tap";
   if (!down && !up) return "key: expected down, up or tap, got '" + std::string(action) + "'";
-  InputSystem& input = InstallInputSystem(world);
+  InputSystem& input = Install(world);
   SDL_Event event{};
   event.key.keysym.sym = key;
   event.key.keysym.scancode = SDL_GetScancodeFromKey(key);

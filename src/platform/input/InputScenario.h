@@ -12,11 +12,6 @@ class World;
 
 namespace sf::input {
 
-class InputSystem;
-
-/// The world's input system, added (with the UI system) when it has none.
-InputSystem& InstallInputSystem(World& world);
-
 /// Scenario commands on input, for the scenario runner. Each returns an empty string on
 /// success, or a message saying what was wrong.
 namespace scenario {

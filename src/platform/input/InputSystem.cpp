@@ -1,11 +1,21 @@
 #include "platform/input/InputSystem.h"
 
+#include <memory>
+
 #include "platform/input/Joystick.h"
+#include "platform/input/Registration.h"
+#include "platform/ui/Registration.h"
 #include "platform/ui/UiLayering.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
 namespace sf::input {
+
+InputSystem& Install(World& world) {
+  ui::Install(world);
+  if (InputSystem* existing = world.GetSystem<InputSystem>()) return *existing;
+  return world.AddSystem(std::make_unique<InputSystem>());
+}
 
 InputSystem::InputSystem(InputBindings bindings)
     : bindings_(std::move(bindings)), windowW_(kVirtualWidth), windowH_(kVirtualHeight) {}

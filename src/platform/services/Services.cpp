@@ -1,6 +1,9 @@
 #include "platform/services/Services.h"
 
+#include <memory>
+
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/services/CallbackQueue.h"
 #include "platform/services/Overlay.h"
 
@@ -97,6 +100,11 @@ void Reset() {
 void SetConfig(ServicesConfig config) { Get().config = std::move(config); }
 const ServicesConfig& Config() { return Get().config; }
 const std::string& AdvertGameId() { return Get().config.adsGameId; }
+
+ServicesSystem& Install(World& world) {
+  if (ServicesSystem* existing = world.GetSystem<ServicesSystem>()) return *existing;
+  return world.AddSystem(std::make_unique<ServicesSystem>());
+}
 
 void Pump() {
   Registry& r = Get();

@@ -47,12 +47,14 @@ const std::string& AdvertGameId();
 /// Delivers the queued callbacks of the registered services (once per frame).
 void Pump();
 
-/// Calls Pump() at the start of every frame. Add one to the World:
-/// `world.AddSystem(std::make_unique<sf::services::ServicesSystem>())`.
+/// Calls Pump() at the start of every frame. Install one in the World with Install.
 class ServicesSystem : public System {
  public:
   void OnInput(World&) override { Pump(); }
 };
+
+/// The world's services pump, added when it has none; the one way to install it.
+ServicesSystem& Install(World& world);
 
 /// Registers the overlay components of the local services' screens (idempotent; the
 /// local services also call it themselves).

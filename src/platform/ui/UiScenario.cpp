@@ -1,3 +1,4 @@
+#include "platform/ui/Registration.h"
 #include "platform/ui/UiScenario.h"
 
 #include <charconv>
@@ -13,11 +14,6 @@
 #include "platform/ui/Widgets.h"
 
 namespace sf::ui {
-
-UiSystem& InstallUiSystem(World& world) {
-  if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
-  return world.AddSystem(std::make_unique<UiSystem>());
-}
 
 namespace scenario {
 
@@ -82,7 +78,7 @@ std::string Press(World& world, std::string_view path, const std::optional<std::
     if (!ParseArgument(op.method->arg, *argument, parsed, error)) return who + ": " + error;
     value = std::move(parsed);
   }
-  InstallUiSystem(world).QueuePress(*button, std::move(value));
+  Install(world).QueuePress(*button, std::move(value));
   return {};
 }
 

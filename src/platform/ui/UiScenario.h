@@ -15,9 +15,6 @@ namespace sf::ui {
 
 class UiSystem;
 
-/// The world's UI system, added when it has none (headless runs and scenarios).
-UiSystem& InstallUiSystem(World& world);
-
 /// Scenario commands on the UI, for the scenario runner. Each returns an empty string
 /// on success, or a message naming the object and what was wrong. Paths are
 /// "Root/Child/Name" (see World::FindByPath).

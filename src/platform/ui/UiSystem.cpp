@@ -1,8 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Registration.h"
 #include "platform/ui/ButtonBinding.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiLayering.h"
@@ -10,6 +12,11 @@
 #include "platform/ui/Widgets.h"
 
 namespace sf::ui {
+
+UiSystem& Install(World& world) {
+  if (UiSystem* existing = world.GetSystem<UiSystem>()) return *existing;
+  return world.AddSystem(std::make_unique<UiSystem>());
+}
 
 namespace {
 

@@ -74,7 +74,7 @@ inline SDL_Event PadRemoved(SDL_JoystickID pad) {
 /// (0, 600)..(400, 1000), radius 100.
 class InputWorld : public UiWorld {
  public:
-  InputWorld() : input(input::InstallInputSystem(world)) {
+  InputWorld() : input(input::Install(world)) {
     input::RegisterComponents();
     GameObject& o = Rect("Stick", {0, 600, 400, 400});
     joystick = &o.AddComponent<Joystick>();

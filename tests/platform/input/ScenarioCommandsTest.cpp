@@ -1,12 +1,11 @@
 // Runs the UI and input commands through the real scenario runner, when the app module
 // is part of the build.
-#ifdef SNACKFALL_HAVE_APP
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "InputFixtures.h"
+#include "platform/input/Registration.h"
 #include "platform/app/Engine.h"
 #include "platform/input/InputScenarioCommands.h"
 
@@ -34,7 +33,7 @@ class ScenarioCommands : public ::testing::Test {
     log::SetQuiet(true);
     app::EngineConfig config;
     config.setUpWorld = [](World& world, std::string&) {
-      input::InstallInputSystem(world);
+      input::Install(world);
       world.Scenes().Add("Menu", {{}, [](World& w) {
                                     GameObject& menu = w.CreateObject("Menu");
                                     GameObject& score = w.CreateObject("Score", &menu);
@@ -95,5 +94,3 @@ TEST_F(ScenarioCommands, FailuresKeepTheRunnersMeaning) {
 
 }  // namespace
 }  // namespace sf::test
-
-#endif

@@ -1,5 +1,3 @@
-#ifdef SNACKFALL_HAVE_APP
-
 #include "render/ShowcaseFixture.h"
 
 #include <filesystem>
@@ -33,5 +31,3 @@ bool LoadShowcase(World& world, std::string& error) {
 }
 
 }  // namespace sf::test
-
-#endif

@@ -2,8 +2,6 @@
 // kind of thing the renderer knows, and its buttons and joystick do what it shows.
 #include <gtest/gtest.h>
 
-#ifdef SNACKFALL_HAVE_APP
-
 #include <algorithm>
 #include <filesystem>
 
@@ -123,5 +121,3 @@ TEST_F(ShowcaseScene, JoystickWalksTheCritterAndTurnsIt) {
 
 }  // namespace
 }  // namespace sf
-
-#endif

@@ -2,8 +2,6 @@
 // --screenshot and look at the picture.
 #include <gtest/gtest.h>
 
-#ifdef SNACKFALL_HAVE_APP
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <poll.h>
@@ -21,7 +19,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/input/InputEvents.h"
+#include "platform/input/Registration.h"
 #include "platform/input/InputScenario.h"
 #include "platform/input/Joystick.h"
 #include "platform/ui/UiRect.h"
@@ -332,13 +330,11 @@ TEST_F(WindowEndToEnd, ShowcaseAnswersAClickAndAHeldKeyFromSdlsQueue) {
     World world;
     std::string error;
     if (!test::LoadShowcase(world, error)) return 40;
-    input::InstallInputSystem(world);
+    input::Install(world);
     world.CreateObject("Player's hands").AddComponent<EventScript>();
     GameObject* critter = world.FindIncludingInactive("Critter");
     const float startX = critter->GetTransform().Position().x;
     app::WindowRunner runner(options);
-    input::InputEventForwarder forwarder([&world]() -> World& { return world; });
-    runner.AddEventHandler(forwarder);
     if (runner.Run(world) != 0) return 41;
     if (!world.FindIncludingInactive("Popup")->ActiveSelf()) return 42;
     if (critter->GetTransform().Position().x <= startX + 0.5f) return 43;
@@ -416,8 +412,3 @@ TEST(FrameTimes, Quantiles) {
 }  // namespace
 }  // namespace sf
 
-#else
-
-TEST(WindowEndToEnd, NeedsTheAppModule) { GTEST_SKIP() << "platform_app is not built in this tree"; }
-
-#endif

@@ -47,7 +47,7 @@ class ServicesTest : public ::testing::Test {
     log::ClearHistory();
     ui::RegisterComponents();
     services::Reset();
-    world.AddSystem(std::make_unique<services::ServicesSystem>());
+    services::Install(world);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
               ("sf-services-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +

@@ -34,7 +34,7 @@ class Target : public Component {
 /// A world with the UI system, and helpers to lay out buttons in screen pixels.
 class UiWorld {
  public:
-  UiWorld() : ui(world.AddSystem(std::make_unique<ui::UiSystem>())) {
+  UiWorld() : ui(ui::Install(world)) {
     ui::RegisterComponents();
     ComponentRegistry::Instance().Add<Target>();
     log::SetQuiet(true);
