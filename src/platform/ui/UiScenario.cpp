@@ -143,7 +143,7 @@ std::string ExpectToast(World& world, std::string_view text) {
 std::string ExpectFocus(World& world, std::string_view path) {
   const GameObject* object = world.FindByPath(path);
   if (!object) return "expect focus: no object at '" + std::string(path) + "'";
-  const Button* focused = InstallUiSystem(world).Focused(world);
+  const Button* focused = Install(world).Focused(world);
   if (focused && &focused->Object() == object) return {};
   return "expect focus: the focus is on " + (focused ? "'" + PathOf(focused->Object()) + "'" : std::string("no button")) +
          ", expected '" + std::string(path) + "'";
