@@ -18,6 +18,7 @@
 #include "deathmatch/Bomb.h"
 #include "deathmatch/Deathmatch.h"
 #include "deathmatch/EnemyPvp.h"
+#include "deathmatch/EnemyScoreText.h"
 #include "deathmatch/Hingle.h"
 #include "deathmatch/PlayerPvp.h"
 #include "deathmatch/StopExplode.h"
@@ -103,6 +104,7 @@ void RegisterAll() {
   r.Add<StopExplode>();
   r.Add<Water>();
   r.Add<Hingle>();
+  r.Add<EnemyScoreText>();
   // Cosmetics
   r.Add<EnemyPanel>();
 
