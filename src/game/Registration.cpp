@@ -15,6 +15,8 @@
 #include "arcade/Player.h"
 #include "arcade/enemyRight.h"
 #include "cosmetics/EnemyPanel.h"
+#include "cosmetics/SkinChanger.h"
+#include "cosmetics/SkinsPanel.h"
 #include "deathmatch/Bomb.h"
 #include "deathmatch/Deathmatch.h"
 #include "deathmatch/EnemyPvp.h"
@@ -107,6 +109,8 @@ void RegisterAll() {
   r.Add<EnemyScoreText>();
   // Cosmetics
   r.Add<EnemyPanel>();
+  r.Add<SkinsPanel>();
+  r.Add<SkinChanger>();
 
   // Cross-scene flags, by "Owner.Name", at their start values.
   sf::FlagRegistry& f = sf::FlagRegistry::Instance();
@@ -119,6 +123,12 @@ void RegisterAll() {
   f.Register("EnemyPanel.RedSkin", &EnemyPanel::RedSkin);
   f.Register("EnemyPanel.BlueSkin", &EnemyPanel::BlueSkin);
   f.Register("EnemyPanel.OrangeSkin", &EnemyPanel::OrangeSkin);
+  f.Register("SkinsPanel.def", &SkinsPanel::def);
+  f.Register("SkinsPanel.sk1", &SkinsPanel::sk1);
+  f.Register("SkinsPanel.sk2", &SkinsPanel::sk2);
+  f.Register("SkinsPanel.sk3", &SkinsPanel::sk3);
+  f.Register("SkinsPanel.sk4", &SkinsPanel::sk4);
+  f.Register("SkinsPanel.sk5", &SkinsPanel::sk5);
   f.Register("Deathmatch.RainModePvp", &Deathmatch::RainModePvp);
   f.Register("Deathmatch.DifficultPvpHard", &Deathmatch::DifficultPvpHard);
   f.Register("Player.isProtectBoost", &Player::isProtectBoost);
