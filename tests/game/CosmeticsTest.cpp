@@ -297,9 +297,8 @@ TEST(SkinSets, EverySkinIsACompleteSetOfItsOwnFrames) {
   }
   EXPECT_GE(seen.size(), 5u * 9u) << "no two skins share a frame";
 
-  for (const char* scene : {"Arcade1", "Arcade1Hard", "Arcade2"}) {
+  for (const char* scene : {"Arcade1", "Arcade1Hard"}) {
     const std::filesystem::path path = assets / "scenes" / (std::string(scene) + ".json");
-    if (!std::filesystem::exists(path)) continue;
     SCOPED_TRACE(scene);
     int changers = 0;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& object) {
