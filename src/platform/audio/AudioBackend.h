@@ -23,6 +23,14 @@ class AudioBackend {
   virtual std::string_view Name() const = 0;
   /// Takes a copy of the samples; returns 0 when the clip cannot be loaded (logged).
   virtual ClipHandle LoadClip(const Pcm& pcm) = 0;
+  /// Whether this backend plays samples. One that does not (the null backend) keeps
+  /// time by clip lengths only, and is given clips by LoadLength: nothing is synthesised.
+  virtual bool PlaysSamples() const { return true; }
+  /// A clip known by its length in seconds only; 0 from a backend that plays samples.
+  virtual ClipHandle LoadLength(double seconds) {
+    (void)seconds;
+    return 0;
+  }
   /// Starts a clip at `volume` (0..1, already multiplied by the group volume), looping
   /// until stopped when `loop` is set. Returns 0 when it could not be started.
   virtual VoiceId Play(ClipHandle clip, float volume, bool loop) = 0;

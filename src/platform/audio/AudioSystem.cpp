@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
+#include "platform/audio/SynthCache.h"
 #include "platform/content/JsonText.h"
 #include "platform/core/FileNames.h"
 #include "platform/core/Log.h"
@@ -26,7 +27,11 @@ bool ReadText(const std::filesystem::path& path, std::string& out) {
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path soundsDir)
     : backend_(std::move(backend)), soundsDir_(std::move(soundsDir)) {}
 
-AudioSystem::~AudioSystem() { backend_->StopAll(); }
+AudioSystem::~AudioSystem() {
+  stopSynthesiser_ = true;
+  if (synthesiser_.joinable()) synthesiser_.join();
+  backend_->StopAll();
+}
 
 int AudioSystem::LoadAll() {
   std::error_code ec;
@@ -38,22 +43,90 @@ int AudioSystem::LoadAll() {
     return 0;
   }
   std::sort(names.begin(), names.end());
-  int loaded = 0;
+  int known = 0;
+  std::vector<Read> toSynthesise;
   for (const std::string& name : names) {
     if (!files::IsPlainName(name)) {
       log::Warning("audio: " + name + ".json skipped: a clip name uses only letters, digits, '_' and '-'");
       continue;
     }
-    if (FindClip(name)) ++loaded;
+    if (clips_.count(name) || unloaded_.count(name)) {
+      ++known;
+      continue;
+    }
+    std::optional<Read> read = ReadRecipe(name);
+    if (!read) {
+      failed_.insert(name);
+      continue;
+    }
+    ++known;
+    if (!backend_->PlaysSamples()) {
+      Load(name, *read);
+      continue;
+    }
+    if (!SynthCache::Instance().Ready(read->text)) toSynthesise.push_back(*read);
+    unloaded_.emplace(name, std::move(*read));
   }
-  return loaded;
+  if (!toSynthesise.empty() && !synthesiser_.joinable()) SynthesiseInBackground(std::move(toSynthesise));
+  return known;
+}
+
+void AudioSystem::SynthesiseInBackground(std::vector<Read> recipes) {
+  // Only the samples are made here; the backend (SDL_mixer) is touched on the main
+  // thread alone, when a clip is first asked for.
+  synthesiser_ = std::thread([this, recipes = std::move(recipes)] {
+    for (const Read& read : recipes) {
+      if (stopSynthesiser_) return;
+      SynthCache::Instance().Get(read.text, read.recipe);
+    }
+  });
+}
+
+std::optional<AudioSystem::Read> AudioSystem::ReadRecipe(const std::string& name) const {
+  const std::filesystem::path path = soundsDir_ / (name + ".json");
+  Read read;
+  std::string error;
+  if (!ReadText(path, read.text)) {
+    log::Error("audio: no sound recipe " + path.string() + " for clip \"" + name + "\"");
+    return std::nullopt;
+  }
+  if (!ParseRecipe(read.text, path.string(), read.recipe, error)) {
+    log::Error("audio: " + error);
+    return std::nullopt;
+  }
+  return read;
+}
+
+const Clip* AudioSystem::Load(const std::string& name, const Read& read) {
+  ClipHandle handle = 0;
+  double seconds = 0.0;
+  if (backend_->PlaysSamples()) {
+    const std::shared_ptr<const Pcm> pcm = SynthCache::Instance().Get(read.text, read.recipe);
+    handle = backend_->LoadClip(*pcm);
+    seconds = pcm->Seconds();
+  } else {
+    seconds = ClipSeconds(read.recipe);
+    handle = backend_->LoadLength(seconds);
+  }
+  if (!handle) return nullptr;
+  failed_.erase(name);
+  return &(clips_[name] = Clip{handle, seconds});
 }
 
 bool AudioSystem::AddClip(const std::string& name, const Recipe& recipe) {
-  const Pcm pcm = Synthesise(recipe);
-  const ClipHandle handle = backend_->LoadClip(pcm);
+  unloaded_.erase(name);
+  ClipHandle handle = 0;
+  double seconds = 0.0;
+  if (backend_->PlaysSamples()) {
+    const Pcm pcm = Synthesise(recipe);
+    handle = backend_->LoadClip(pcm);
+    seconds = pcm.Seconds();
+  } else {
+    seconds = ClipSeconds(recipe);
+    handle = backend_->LoadLength(seconds);
+  }
   if (!handle) return false;
-  clips_[name] = Clip{handle, pcm.Seconds()};
+  clips_[name] = Clip{handle, seconds};
   failed_.erase(name);
   return true;
 }
@@ -61,25 +134,21 @@ bool AudioSystem::AddClip(const std::string& name, const Recipe& recipe) {
 const Clip* AudioSystem::FindClip(std::string_view name) {
   const std::string key(name);
   if (auto it = clips_.find(key); it != clips_.end()) return &it->second;
+  if (auto it = unloaded_.find(key); it != unloaded_.end()) {
+    const Read read = std::move(it->second);
+    unloaded_.erase(it);
+    const Clip* clip = Load(key, read);
+    if (!clip) failed_.insert(key);
+    return clip;
+  }
   if (failed_.count(key)) return nullptr;
   failed_.insert(key);
   if (!files::IsPlainName(name)) {
     log::Error("audio: \"" + key + "\" is not a clip name (letters, digits, '_' and '-' only)");
     return nullptr;
   }
-  const std::filesystem::path path = soundsDir_ / (key + ".json");
-  std::string text, error;
-  Recipe recipe;
-  if (!ReadText(path, text)) {
-    log::Error("audio: no sound recipe " + path.string() + " for clip \"" + key + "\"");
-    return nullptr;
-  }
-  if (!ParseRecipe(text, path.string(), recipe, error)) {
-    log::Error("audio: " + error);
-    return nullptr;
-  }
-  if (!AddClip(key, recipe)) return nullptr;
-  return &clips_[key];
+  const std::optional<Read> read = ReadRecipe(key);
+  return read ? Load(key, *read) : nullptr;
 }
 
 VoiceId AudioSystem::Play(std::string_view clip, float volume, bool loop, bool music) {
@@ -142,9 +211,9 @@ void AudioSystem::OnInput(World& world) {
 
 AudioSystem& Install(World& world, BackendChoice choice, const std::filesystem::path& assetsDir) {
   auto& system = world.AddSystem(std::make_unique<AudioSystem>(CreateBackend(choice), assetsDir / "sounds"));
-  const int loaded = system.LoadAll();
-  log::Info("audio: " + std::to_string(loaded) + " clips synthesised, " + std::string(system.Backend().Name()) +
-            " backend");
+  const int known = system.LoadAll();
+  log::Info("audio: " + std::to_string(known) + " clips, " + std::string(system.Backend().Name()) + " backend" +
+            (system.Backend().PlaysSamples() ? ", synthesised as they are first needed" : " (lengths only)"));
   return system;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,13 +32,17 @@ class AudioSystem : public System {
   AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path soundsDir);
   ~AudioSystem() override;
 
-  /// Synthesises every recipe in the sounds folder. A broken recipe is logged with its
-  /// file and problem and skipped. Returns the number of clips loaded.
+  /// Reads every recipe in the sounds folder; a broken one is logged with its file and
+  /// problem and skipped. A backend that plays samples gets each clip at its first use,
+  /// synthesised once per process (SynthCache); meanwhile a background thread works
+  /// through the others, so that a start waits for none of them. The null backend is
+  /// told the clips' lengths and nothing is synthesised. Returns the clips known.
   int LoadAll();
   /// Makes a clip from a recipe given in code (replacing one of the same name).
   bool AddClip(const std::string& name, const Recipe& recipe);
-  /// The clip of that name, synthesised on first use from <soundsDir>/<name>.json;
-  /// null when there is no such recipe or it is broken (logged once per name).
+  /// The clip of that name, loaded into the backend on first use from
+  /// <soundsDir>/<name>.json; null when there is no such recipe or it is broken
+  /// (logged once per name).
   const Clip* FindClip(std::string_view name);
 
   /// Starts a clip; `volume` is the source's own (0..1), the music or effects volume
@@ -70,10 +77,22 @@ class AudioSystem : public System {
   };
   float Effective(const LiveVoice& v) const { return v.volume * (v.music ? musicVolume_ : effectsVolume_); }
   void Prune();
+  /// A recipe read from the sounds folder, kept with its text (the cache's key).
+  struct Read {
+    std::string text;
+    Recipe recipe;
+  };
+  /// Reads and parses <soundsDir>/<name>.json, logging what is wrong.
+  std::optional<Read> ReadRecipe(const std::string& name) const;
+  const Clip* Load(const std::string& name, const Read& read);
+  void SynthesiseInBackground(std::vector<Read> recipes);
 
   std::unique_ptr<AudioBackend> backend_;
   std::filesystem::path soundsDir_;
   std::unordered_map<std::string, Clip> clips_;
+  std::unordered_map<std::string, Read> unloaded_;  ///< Read by LoadAll, not yet asked for.
+  std::thread synthesiser_;
+  std::atomic<bool> stopSynthesiser_{false};
   std::unordered_set<std::string> failed_;
   std::unordered_map<VoiceId, LiveVoice> voices_;
   std::vector<std::string> heard_;
@@ -82,7 +101,7 @@ class AudioSystem : public System {
 };
 
 /// Adds an AudioSystem to the world with the backend for `choice` and the recipes of
-/// <assetsDir>/sounds, and synthesises them all.
+/// <assetsDir>/sounds, and reads them all (LoadAll).
 AudioSystem& Install(World& world, BackendChoice choice, const std::filesystem::path& assetsDir);
 
 /// Registers the audio components (AudioSource) with the component registry.

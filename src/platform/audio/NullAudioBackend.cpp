@@ -9,8 +9,8 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-ClipHandle NullAudioBackend::LoadClip(const Pcm& pcm) {
-  clipSeconds_.push_back(pcm.Seconds());
+ClipHandle NullAudioBackend::LoadLength(double seconds) {
+  clipSeconds_.push_back(seconds);
   return static_cast<ClipHandle>(clipSeconds_.size());
 }
 

@@ -14,7 +14,9 @@ namespace sf::audio {
 class NullAudioBackend : public AudioBackend {
  public:
   std::string_view Name() const override { return "null"; }
-  ClipHandle LoadClip(const Pcm& pcm) override;
+  ClipHandle LoadClip(const Pcm& pcm) override { return LoadLength(pcm.Seconds()); }
+  bool PlaysSamples() const override { return false; }
+  ClipHandle LoadLength(double seconds) override;
   VoiceId Play(ClipHandle clip, float volume, bool loop) override;
   void Stop(VoiceId voice) override;
   void StopAll() override { voices_.clear(); }

@@ -119,9 +119,15 @@ float EnvelopeLevel(const Envelope& envelope, float t, float length) {
   return level;
 }
 
+std::size_t SampleCount(const Recipe& recipe) {
+  return static_cast<std::size_t>(std::llround(static_cast<double>(recipe.Duration()) * kSampleRate));
+}
+
+double ClipSeconds(const Recipe& recipe) { return static_cast<double>(SampleCount(recipe)) / kSampleRate; }
+
 Pcm Synthesise(const Recipe& recipe) {
   Pcm pcm;
-  const auto total = static_cast<std::size_t>(std::llround(static_cast<double>(recipe.Duration()) * kSampleRate));
+  const std::size_t total = SampleCount(recipe);
   std::vector<float> mix(total, 0.0f);
   if (recipe.pattern) {
     RenderPattern(*recipe.pattern, mix);

@@ -19,6 +19,11 @@ struct Pcm {
   double Seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0.0; }
 };
 
+/// The number of samples Synthesise makes of a recipe, worked out without rendering.
+std::size_t SampleCount(const Recipe& recipe);
+/// The seconds of sound Synthesise makes of a recipe (exactly its Pcm's Seconds()).
+double ClipSeconds(const Recipe& recipe);
+
 /// Renders a recipe. The result depends on the recipe only (noise is seeded), so the
 /// same recipe always gives the same samples. A mix louder than full scale is scaled
 /// down as a whole rather than clipped. Music comes out exactly one pattern long, with

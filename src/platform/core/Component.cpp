@@ -6,6 +6,11 @@
 
 namespace sf {
 
+std::uint32_t detail::NextClassId() {
+  static std::uint32_t next = 0;
+  return next++;
+}
+
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 
 World& Component::GetWorld() const { return object_->GetWorld(); }

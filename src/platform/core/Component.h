@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
+#include "platform/core/ClassId.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Routine.h"
@@ -55,6 +58,26 @@ class Component {
   std::uint32_t HookMask() const { return hookMask_; }
   /// The registered description of this class (null for an unregistered class).
   virtual const TypeInfo* Info() const = 0;
+
+  /// This component as a T (its class or a base of it), or null. Asked once per pair
+  /// of classes (by dynamic_cast) and then read from a table: no type names compared.
+  template <class T>
+  T* As() {
+    static_assert(std::is_base_of_v<Component, T>, "As<T>: T must be a component class");
+    if constexpr (std::is_same_v<T, Component>) {
+      return this;
+    } else {
+      if (!answers_) return dynamic_cast<T*>(this);
+      const std::uint32_t id = detail::ClassId<T>();
+      auto known = answers_->Get(id);
+      if (known == detail::ClassAnswers::kUnknown) {
+        const bool yes = dynamic_cast<T*>(this) != nullptr;
+        answers_->Set(id, yes);
+        known = yes ? detail::ClassAnswers::kYes : detail::ClassAnswers::kNo;
+      }
+      return known == detail::ClassAnswers::kYes ? static_cast<T*>(this) : nullptr;
+    }
+  }
 
   GameObject& Object() const { return *object_; }
   Transform& GetTransform() const;
@@ -129,8 +152,14 @@ class Component {
     return std::string(reinterpret_cast<const char*>(&fn), sizeof(fn));
   }
   void ScheduleCall(std::string key, std::function<void()> call, float delay, float period);
+  /// The answers of this component's own class and the class itself (SF_COMPONENT).
+  virtual detail::ClassAnswers& ClassAnswersOfType() const = 0;
+  virtual const std::type_info& DeclaredType() const = 0;
 
   GameObject* object_ = nullptr;
+  /// Its class's answers; null (As falls back to dynamic_cast) until attached, or when
+  /// the class did not declare itself with SF_COMPONENT and would read a base's table.
+  detail::ClassAnswers* answers_ = nullptr;
   std::uint32_t hookMask_ = kHookAll;
   bool enabled_ = true;
   bool awake_ = false;

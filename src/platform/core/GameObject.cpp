@@ -174,6 +174,9 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   component->hookMask_ = component->Hooks();
+  componentHooks_ |= component->hookMask_;
+  // A class that inherits a base's SF_COMPONENT would share the base's answers.
+  component->answers_ = typeid(*component) == component->DeclaredType() ? &component->ClassAnswersOfType() : nullptr;
   components_.push_back(std::move(component));
   world_.OnComponentEnabled(*components_.back());
   return *components_.back();

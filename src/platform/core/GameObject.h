@@ -134,7 +134,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = c->template As<T>()) return t;
     return nullptr;
   }
   /// The first component of T on this object or a descendant (active or not).
@@ -148,6 +148,9 @@ class GameObject {
   /// The first component whose registered type name is `type`, or null.
   Component* GetComponentByType(std::string_view type) const;
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  /// Every HookBit that one of its components overrides (components are never
+  /// removed, so this only grows): the engine skips objects that want no such hook.
+  std::uint32_t ComponentHooks() const { return componentHooks_; }
 
   /// Engine use: the physics body that follows this object's transform.
   void SetTransformListener(TransformListener* listener) { listener_ = listener; }
@@ -172,6 +175,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentHooks_ = 0;
   TransformListener* listener_ = nullptr;
 };
 

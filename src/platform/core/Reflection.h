@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -212,7 +213,12 @@ class ComponentRegistry {
  public:                                                                                            \
   static constexpr std::string_view kTypeName = #Type;                                              \
   std::string_view TypeName() const override { return kTypeName; }                                 \
-  const ::sf::TypeInfo* Info() const override { return ::sf::ComponentRegistry::Instance().Find(kTypeName); } \
+  const ::sf::TypeInfo* Info() const override {                                                    \
+    /* Registration comes before any scene; a miss (an unregistered class) is asked again. */      \
+    static const ::sf::TypeInfo* info = nullptr;                                                    \
+    if (!info) info = ::sf::ComponentRegistry::Instance().Find(kTypeName);                          \
+    return info;                                                                                    \
+  }                                                                                                 \
   std::uint32_t Hooks() const override {                                                            \
     using Self = Type;                                                                              \
     using Base = ::sf::Component;                                                                   \
@@ -225,4 +231,13 @@ class ComponentRegistry {
                                   !std::is_same_v<decltype(&Self::OnContactStay), OnContact>,     \
                                   !std::is_same_v<decltype(&Self::OnTriggerEnter), OnContact>,    \
                                   !std::is_same_v<decltype(&Self::OnTriggerExit), OnContact>);    \
-  }
+  }                                                                                                 \
+                                                                                                    \
+ private:                                                                                           \
+  ::sf::detail::ClassAnswers& ClassAnswersOfType() const override {                                 \
+    static ::sf::detail::ClassAnswers answers;                                                      \
+    return answers;                                                                                 \
+  }                                                                                                 \
+  const std::type_info& DeclaredType() const override { return typeid(Type); }                      \
+                                                                                                    \
+ public:

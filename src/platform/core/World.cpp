@@ -48,6 +48,7 @@ World::~World() {
   std::vector<std::unique_ptr<GameObject>> doomed;
   doomed.swap(objects_);
   FreeDeepestFirst(doomed);
+  systemsByClass_.clear();
   systems_.clear();
 }
 

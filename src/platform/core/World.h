@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ClassId.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
@@ -117,13 +118,20 @@ class World {
   T& AddSystem(std::unique_ptr<T> system) {
     T& ref = *system;
     systems_.push_back(std::move(system));
+    systemsByClass_.clear();
     return ref;
   }
+  /// The first system that is a T, or null. Searched once per class, then indexed.
   template <class T>
   T* GetSystem() const {
+    const std::uint32_t id = detail::ClassId<T>();
+    if (id < systemsByClass_.size() && systemsByClass_[id].known) return static_cast<T*>(systemsByClass_[id].system);
+    T* found = nullptr;
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
+    if (id >= systemsByClass_.size()) systemsByClass_.resize(id + 1);
+    systemsByClass_[id] = {found, true};
+    return found;
   }
 
   /// Destroys every object, running their disable hooks (orderly shutdown).
@@ -217,6 +225,11 @@ class World {
   float scaleBeforeFocusLoss_ = 1.0f;
 
   std::vector<std::unique_ptr<System>> systems_;
+  struct KnownSystem {
+    System* system = nullptr;
+    bool known = false;
+  };
+  mutable std::vector<KnownSystem> systemsByClass_;  ///< By ClassId; cleared by AddSystem.
 };
 
 }  // namespace sf

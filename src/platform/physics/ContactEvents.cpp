@@ -100,11 +100,28 @@ void Backend::Dispatch() {
   stays_.clear();
 }
 
+namespace {
+
+// Whether a party of a contact has a component to tell of its stays: on the collider's
+// object or on its body's. Asked at every step, so a component added later counts.
+bool WantsStays(const Collider2D& collider, const Rigidbody2D* body) {
+  std::uint32_t hooks = collider.Object().ComponentHooks();
+  if (body) hooks |= body->Object().ComponentHooks();
+  return (hooks & kHookContactStay) != 0;
+}
+
+}  // namespace
+
 void Backend::CollectStays() {
-  // Copied, then told: hooks may end contacts and so reorder touching_.
-  stays_.reserve(touching_.size());
-  for (const Touch& t : touching_)
-    if (t.begunAt != steps_) stays_.push_back({EventKind::ContactStay, t.a, t.b, {}, {}, t.contact});
+  // Copied, then told: hooks may end contacts and so reorder touching_. Most lasting
+  // contacts (food on the ground, the hero on a wall) concern no one: left out here.
+  for (const Touch& t : touching_) {
+    if (t.begunAt == steps_) continue;
+    const Collider2D* a = Resolve(t.a);
+    const Collider2D* b = Resolve(t.b);
+    if (!a || !b || (!WantsStays(*a, a->rigidbody_) && !WantsStays(*b, b->rigidbody_))) continue;
+    stays_.push_back({EventKind::ContactStay, t.a, t.b, {}, {}, t.contact});
+  }
 }
 
 void Backend::Deliver(const Event& event) {

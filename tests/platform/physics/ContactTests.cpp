@@ -267,5 +267,65 @@ TEST_F(ContactTest, TriggerExitsFromOutsideTheStepAreQueuedAndDroppedForFreedCol
   EXPECT_EQ(Rec(c).exits, 0);
 }
 
+class StayCounter : public Component {
+  SF_COMPONENT(StayCounter)
+  void OnContactStay(const Contact& c) override {
+    ++stays;
+    lastOther = c.other;
+  }
+  int stays = 0;
+  GameObject* lastOther = nullptr;
+};
+
+class BeginCounter : public Component {
+  SF_COMPONENT(BeginCounter)
+  void OnContactBegin(const Contact&) override { ++begins; }
+  int begins = 0;
+};
+
+// Lasting contacts are told only where a component has the stay hook, and that is
+// asked afresh at every step: a party without one, or that gains one later, or whose
+// hook sits on its body's object, each gets what it would if every stay were told.
+TEST_F(ContactTest, StaysReachEveryComponentWithTheHookWhereverItSitsAndWhenEverItCame) {
+  GameObject& ground = Object("Ground", {0.0f, -0.5f});
+  ground.AddComponent<BoxCollider2D>().SetSize({40.0f, 1.0f});
+  auto& groundBegins = ground.AddComponent<BeginCounter>();
+
+  // A box whose stays only its own component wants.
+  GameObject& box = Object("Box", {-5.0f, 1.0f});
+  box.AddComponent<Rigidbody2D>();
+  box.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+  auto& boxStays = box.AddComponent<StayCounter>();
+
+  // A hero whose collider sits on a child with no component; the body object wants stays.
+  GameObject& hero = Object("Hero", {5.0f, 1.0f});
+  hero.AddComponent<Rigidbody2D>().SetFixedRotation(true);
+  auto& heroStays = hero.AddComponent<StayCounter>();
+  GameObject& feet = world.CreateObject("Feet", &hero);
+  feet.GetTransform().SetLocalPosition(Vec3{0.0f, -0.5f, 0.0f});
+  feet.AddComponent<BoxCollider2D>().SetSize({0.4f, 0.2f});
+
+  // A crate nobody listens to, until a component is added while it rests.
+  GameObject& crate = Object("Crate", {0.0f, 1.0f});
+  crate.AddComponent<Rigidbody2D>();
+  crate.AddComponent<BoxCollider2D>().SetSize({0.5f, 0.5f});
+
+  ASSERT_TRUE(StepUntil([&] { return groundBegins.begins == 3; }));
+  Steps(1);  // everything resting has begun before this step
+  boxStays.stays = heroStays.stays = 0;
+  Steps(10);
+  EXPECT_EQ(boxStays.stays, 10);
+  EXPECT_EQ(boxStays.lastOther, &ground);
+  EXPECT_EQ(heroStays.stays, 10) << "the body's object hears of its child collider's stays";
+  EXPECT_EQ(heroStays.lastOther, &ground);
+
+  auto& late = crate.AddComponent<StayCounter>();
+  world.Wake();
+  Steps(5);
+  EXPECT_GE(late.stays, 4) << "a stay hook that came during the contact is told of it";
+  EXPECT_EQ(late.lastOther, &ground);
+  EXPECT_EQ(boxStays.stays, 15);
+}
+
 }  // namespace
 }  // namespace sf::physics::test
