@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/store/ProgressStore.h"
 #include "shell/AchivmentHelper.h"
+#include "shell/Notes.h"
 #include "shell/Wallet.h"
 
 namespace game {
@@ -61,7 +62,11 @@ void AradeShop::Play(const sf::SoundRef& clip) {
   if (_as) _as->PlayOneShot(clip);
 }
 
-void AradeShop::Buy(const char* key, int price, sf::Label* priceTag, sf::GameObject* button) {
+void AradeShop::Update() {
+  if (coinText) coinText->text = std::to_string(sf::store::Get().GetInt("Coins", 0));
+}
+
+void AradeShop::Buy(const char* key, const char* name, int price, sf::Label* priceTag, sf::GameObject* button) {
   sf::ProgressStore& store = sf::store::Get();
   if (store.GetInt(key, 0) != 0) {
     Play(click);
@@ -69,9 +74,11 @@ void AradeShop::Buy(const char* key, int price, sf::Label* priceTag, sf::GameObj
   }
   if (!TrySpend("Coins", price)) {
     Play(error);
+    NoteNotEnough("Coins", priceTag ? &priceTag->Object() : nullptr);
     return;
   }
   Play(succes);
+  NoteBought(name);
   if (priceTag) priceTag->text = "";
   if (coinText) coinText->text = std::to_string(store.GetInt("Coins", 0));
   store.SetInt(key, 1);
@@ -84,9 +91,9 @@ void AradeShop::Buy(const char* key, int price, sf::Label* priceTag, sf::GameObj
   }
 }
 
-void AradeShop::unlockDoubleJump() { Buy("DJ", _priceDJ, prizeDJ, buttonDJ); }
+void AradeShop::unlockDoubleJump() { Buy("DJ", "Double jump", _priceDJ, prizeDJ, buttonDJ); }
 
-void AradeShop::unlockBoost() { Buy("Boost", _priceBoost, prizeBoost, buttonBoost); }
+void AradeShop::unlockBoost() { Buy("Boost", "Boosts", _priceBoost, prizeBoost, buttonBoost); }
 
 void AradeShop::info() {
   if (timeInfo1) return;

@@ -12,6 +12,8 @@ class AradeShop : public sf::Component {
   static void Describe(sf::TypeBuilder<AradeShop>& t);
 
   void Start() override;
+  /// Keeps the balance label on the stored balance, whoever changed it.
+  void Update() override;
   void unlockDoubleJump();
   void unlockBoost();
   void info();
@@ -37,7 +39,7 @@ class AradeShop : public sf::Component {
   sf::GameObject* FreeCoins = nullptr;
 
  private:
-  void Buy(const char* key, int price, sf::Label* priceTag, sf::GameObject* button);
+  void Buy(const char* key, const char* name, int price, sf::Label* priceTag, sf::GameObject* button);
   void Play(const sf::SoundRef& clip);
   sf::Routine infoTimer1();
   sf::Routine infoTimer2();

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/store/ProgressStore.h"
+#include "shell/Notes.h"
 #include "shell/Wallet.h"
 
 namespace game {
@@ -37,22 +38,28 @@ void ArcadeChoose::Describe(sf::TypeBuilder<ArcadeChoose>& t) {
       .Method("Play", &ArcadeChoose::Play);
 }
 
-void ArcadeChoose::Start() {
+void ArcadeChoose::Start() { ShowChoices(); }
+
+void ArcadeChoose::Update() { ShowChoices(); }
+
+// What the panel shows is what the next game will use: the scene's own look is only
+// right for a fresh run, and a purchase in the shop must not wait for the next visit.
+void ArcadeChoose::ShowChoices() {
   const sf::ProgressStore& store = sf::store::Get();
-  if (store.GetInt("DJ", 0) == 1) {
-    SetImageSprite(doubleJumpButton, unlock);
-    SetShown(_chooseDJ, true);
-  } else {
-    SetShown(_chooseDJ, false);
-    SetImageSprite(doubleJumpButton, nounlock);
-  }
-  if (store.GetInt("Boost", 0) == 1) {
-    SetImageSprite(boostButton, unlock);
-    SetShown(_chooseBoost, true);
-  } else {
-    SetImageSprite(boostButton, nounlock);
-    SetShown(_chooseBoost, false);
-  }
+  const bool dj = store.GetInt("DJ", 0) == 1;
+  const bool boost = store.GetInt("Boost", 0) == 1;
+  SetImageSprite(doubleJumpButton, dj ? unlock : nounlock);
+  SetShown(_chooseDJ, dj);
+  SetImageSprite(_chooseDJ, DJMode ? _choose : _chooseNo);
+  SetImageSprite(boostButton, boost ? unlock : nounlock);
+  SetShown(_chooseBoost, boost);
+  SetImageSprite(_chooseBoost, BoostMode ? _choose : _chooseNo);
+  SetImageSprite(RainButton, RainMode ? unlock : nounlock);
+  SetImageSprite(DS, MediumMode ? _mediumMode : _hardMode);
+  if (_modeSwitcherText) _modeSwitcherText->text = MediumMode ? "Medium" : "Hard";
+  const bool mustBuy = !MediumMode && store.GetInt("Hard", 0) != 1;
+  SetShown(PlayButton, !mustBuy);
+  SetShown(_pleaseBuyButton, mustBuy);
 }
 
 void ArcadeChoose::chooseDJMode() {
@@ -99,8 +106,12 @@ void ArcadeChoose::BuyHardMode() {
   // Charging again for a difficulty the player already owns would take coins for
   // nothing: once bought, the button only brings Play back.
   if (store.GetInt("Hard", 0) != 1) {
-    if (!TrySpend("Coins", kHardPrice)) return;
+    if (!TrySpend("Coins", kHardPrice)) {
+      NoteNotEnough("Coins", _pleaseBuyButton);
+      return;
+    }
     store.SetInt("Hard", 1);
+    NoteBought("Hard difficulty");
   }
   SetShown(PlayButton, true);
   SetShown(_pleaseBuyButton, false);

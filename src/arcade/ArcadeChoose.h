@@ -14,6 +14,11 @@ class ArcadeChoose : public sf::Component {
   static void Describe(sf::TypeBuilder<ArcadeChoose>& t);
 
   void Start() override;
+  /// Keeps every picture, mark and text on what the next game will use: the bought
+  /// options (also when bought in the shop while this panel was open), the flags
+  /// (also after a level, when the scene gives its default look again) and the
+  /// difficulty with its Play or please-buy button.
+  void Update() override;
   void chooseDJMode();
   void chooseBoostMode();
   void Rain();
@@ -38,6 +43,11 @@ class ArcadeChoose : public sf::Component {
   sf::Label* _modeSwitcherText = nullptr;
 
   static constexpr int kHardPrice = 450;
+
+ private:
+  /// Puts the panel's look in line with the store and the flags.
+  void ShowChoices();
+ public:
 
   static bool DJMode;      ///< extra jumps in the level
   static bool BoostMode;   ///< the boost spawner runs in the level

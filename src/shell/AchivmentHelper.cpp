@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
+#include "shell/Notes.h"
 
 namespace game {
 
@@ -27,7 +28,9 @@ void AchivmentHelper::Start() {
 
 void AchivmentHelper::GetAchivment(const std::string& id) {
   sf::services::Games().ReportProgress(id, 100.0, [id](bool success) {
-    if (success) sf::log::Info("You get achivment " + id);
+    if (!success) return;
+    sf::log::Info("You get achivment " + id);
+    NoteAchievement(id);
   });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/store/ProgressStore.h"
+#include "shell/Notes.h"
 #include "shell/Wallet.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void AddReward::ShowResultAd(sf::ShowResult result) {
   if (result != sf::ShowResult::Finished) return;
   if (Free) Free->SetActive(false);
   const int coins = AddToBalance("Coins", 500);
+  NoteReward("Coins", 500);
   if (Coins) Coins->text = std::to_string(coins);
   sf::store::Get().Save();
 }

@@ -4,6 +4,7 @@
 #include "platform/services/Services.h"
 #include "platform/store/ProgressStore.h"
 #include "shell/AchivmentHelper.h"
+#include "shell/Notes.h"
 #include "shell/Wallet.h"
 
 namespace game {
@@ -38,6 +39,9 @@ void MainMenu::Exit() {
   sf::services::Games().SignOut();
 }
 
-void MainMenu::FreeMoney() { AddToBalance("Coins", 1000); }
+void MainMenu::FreeMoney() {
+  AddToBalance("Coins", 1000);
+  NoteReward("Coins", 1000);
+}
 
 }  // namespace game

@@ -14,4 +14,10 @@ void Shop::Start() {
   if (_gemText) _gemText->text = std::to_string(store.GetInt("Gem", 0));
 }
 
+void Shop::Update() {
+  const sf::ProgressStore& store = sf::store::Get();
+  if (_coinText) _coinText->text = std::to_string(store.GetInt("Coins", 0));
+  if (_gemText) _gemText->text = std::to_string(store.GetInt("Gem", 0));
+}
+
 }  // namespace game

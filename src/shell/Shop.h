@@ -5,12 +5,14 @@
 
 namespace game {
 
-/// Shows the coin and gem balances when its scene starts.
+/// Shows the coin and gem balances from its scene's start on.
 class Shop : public sf::Component {
   SF_COMPONENT(Shop)
   static void Describe(sf::TypeBuilder<Shop>& t);
 
   void Start() override;
+  /// Keeps both labels on the stored balances, whoever changed them.
+  void Update() override;
 
   sf::Label* _coinText = nullptr;
   sf::Label* _gemText = nullptr;

@@ -14,4 +14,8 @@ void showCoins::Start() {
   store.Save();
 }
 
+void showCoins::Update() {
+  if (_coinsText) _coinsText->text = std::to_string(sf::store::Get().GetInt("Coins", 0));
+}
+
 }  // namespace game

@@ -5,12 +5,14 @@
 
 namespace game {
 
-/// Shows the coin balance when its scene starts, then saves the store.
+/// Shows the coin balance from its scene's start on (saving the store at the start).
 class showCoins : public sf::Component {
   SF_COMPONENT(showCoins)
   static void Describe(sf::TypeBuilder<showCoins>& t);
 
   void Start() override;
+  /// Keeps the label on the stored balance, whoever changed it.
+  void Update() override;
 
   sf::Label* _coinsText = nullptr;
 };

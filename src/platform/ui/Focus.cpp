@@ -15,6 +15,18 @@ namespace {
 
 ScreenRect RectOf(const Button& button) { return button.Object().GetComponent<UiRect>()->Rect(); }
 
+/// Whether the object or one of its shown children draws a picture or a text. A
+/// button that draws nothing is a hidden spot for the finger (a secret), not a
+/// control to walk to.
+bool Draws(const GameObject& object) {
+  if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) return true;
+  if (const Label* label = object.GetComponent<Label>(); label && label->Enabled() && !label->text.empty())
+    return true;
+  for (const GameObject* child : object.Children())
+    if (!child->IsDestroyed() && child->ActiveSelf() && Draws(*child)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<Button*> FocusableButtons(const World& world) {
@@ -27,7 +39,7 @@ std::vector<Button*> FocusableButtons(const World& world) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     Button* button = o->GetComponent<Button>();
     const UiRect* rect = o->GetComponent<UiRect>();
-    if (!button || !rect || !CanTakePress(*button)) continue;
+    if (!button || !rect || !CanTakePress(*button) || !Draws(*o)) continue;
     items.push_back({button, rect->Rect()});
   }
   std::stable_sort(items.begin(), items.end(),
@@ -59,31 +71,38 @@ Button* StepFocus(const std::vector<Button*>& buttons, const Button* from, NavMo
   if (move == NavMove::Next) return buttons[(index + 1) % n];
   if (move == NavMove::Previous) return buttons[(index + n - 1) % n];
 
-  const Vec2 origin = RectOf(*from).Centre();
+  const ScreenRect own = RectOf(*from);
+  const Vec2 origin = own.Centre();
+  const bool vertical = move == NavMove::Up || move == NavMove::Down;
   Button* best = nullptr;
   float bestScore = 0.0f;
-  // First what lies clearly that way (within 60 degrees either side of the direction),
-  // then anything at all that way, so that no button is out of reach.
-  for (const float cone : {1.75f, 1e9f}) {
-  for (Button* candidate : buttons) {
-    if (candidate == from) continue;
-    const Vec2 d = RectOf(*candidate).Centre() - origin;
-    float ahead = 0.0f;
-    float aside = 0.0f;
-    switch (move) {
-      case NavMove::Up: ahead = -d.y, aside = d.x; break;
-      case NavMove::Down: ahead = d.y, aside = d.x; break;
-      case NavMove::Left: ahead = -d.x, aside = d.y; break;
-      default: ahead = d.x, aside = d.y; break;
+  // First the buttons in line with this one (their rectangles overlap its row or
+  // column), then what lies clearly that way (within 45 degrees), then anything at
+  // all that way, so that no button is out of reach.
+  for (int pass = 0; pass < 3 && !best; ++pass) {
+    for (Button* candidate : buttons) {
+      if (candidate == from) continue;
+      const ScreenRect r = RectOf(*candidate);
+      const Vec2 d = r.Centre() - origin;
+      float ahead = 0.0f;
+      float aside = 0.0f;
+      switch (move) {
+        case NavMove::Up: ahead = -d.y, aside = d.x; break;
+        case NavMove::Down: ahead = d.y, aside = d.x; break;
+        case NavMove::Left: ahead = -d.x, aside = d.y; break;
+        default: ahead = d.x, aside = d.y; break;
+      }
+      if (ahead <= 1.0f) continue;
+      const bool inLine = vertical ? (r.x < own.x + own.w && own.x < r.x + r.w)
+                                   : (r.y < own.y + own.h && own.y < r.y + r.h);
+      if (pass == 0 && !inLine) continue;
+      if (pass == 1 && std::fabs(aside) > ahead) continue;
+      const float score = ahead + 3.0f * std::fabs(aside);
+      if (!best || score < bestScore) {
+        best = candidate;
+        bestScore = score;
+      }
     }
-    if (ahead <= 1.0f || std::fabs(aside) > ahead * cone) continue;
-    const float score = ahead + 2.0f * std::fabs(aside);
-    if (!best || score < bestScore) {
-      best = candidate;
-      bestScore = score;
-    }
-  }
-    if (best) break;
   }
   return best ? best : const_cast<Button*>(from);
 }

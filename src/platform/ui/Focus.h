@@ -14,14 +14,17 @@ namespace sf::ui {
 enum class NavMove { Up, Down, Left, Right, Next, Previous };
 
 /// The buttons a keyboard or gamepad can reach now: every button that can take a
-/// press (CanTakePress) and has a UiRect, in screen order: rows from the top, each row
+/// press (CanTakePress), has a UiRect and draws something (an Image, or a Label with
+/// text, on itself or a shown child), in screen order: rows from the top, each row
 /// from the left. Two buttons share a row when their centres are less than half the
 /// smaller one's height apart vertically.
 std::vector<Button*> FocusableButtons(const World& world);
 
 /// Where `move` takes the focus from `from` among `buttons` (in screen order).
 /// Directions pick the nearest button whose centre lies that way, counting sideways
-/// distance double; with none that way the focus stays. Next and Previous walk the
+/// distance three times: first among the buttons in line (overlapping this one's row
+/// or column), then within 45 degrees, then anywhere that way; with none that way
+/// the focus stays. Next and Previous walk the
 /// screen order and wrap. With `from` not among them, the first button (or null).
 Button* StepFocus(const std::vector<Button*>& buttons, const Button* from, NavMove move);
 

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/ButtonBinding.h"
 #include "platform/ui/Registration.h"
+#include "platform/ui/Nudge.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiRect.h"
 
@@ -74,6 +75,7 @@ void RegisterComponents() {
   registry.Add<Panel>();
   registry.Add<Button>();
   registry.Add<ui::ToastTimer>();
+  registry.Add<ui::NudgeEffect>();
 }
 
 }  // namespace ui

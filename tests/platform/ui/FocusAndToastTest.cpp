@@ -13,16 +13,22 @@ std::vector<std::string> Names(const std::vector<Button*>& buttons) {
   return names;
 }
 
+/// A button that draws a picture, as every control the focus walks to does.
+Button& Visible(Button& b) {
+  b.Object().AddComponent<Image>();
+  return b;
+}
+
 // A 3x2 grid, made in a scrambled order, with one button a little off its row.
 //   A  B  C
 //   D     E
 struct Grid {
   explicit Grid(UiWorld& w) {
-    e = &w.MakeButton("E", {700, 400, 200, 100});
-    b = &w.MakeButton("B", {400, 115, 200, 100});  // 15 px lower than its row
-    d = &w.MakeButton("D", {100, 400, 200, 100});
-    a = &w.MakeButton("A", {100, 100, 200, 100});
-    c = &w.MakeButton("C", {700, 100, 200, 100});
+    e = &Visible(w.MakeButton("E", {700, 400, 200, 100}));
+    b = &Visible(w.MakeButton("B", {400, 115, 200, 100}));  // 15 px lower than its row
+    d = &Visible(w.MakeButton("D", {100, 400, 200, 100}));
+    a = &Visible(w.MakeButton("A", {100, 100, 200, 100}));
+    c = &Visible(w.MakeButton("C", {700, 100, 200, 100}));
   }
   Button *a, *b, *c, *d, *e;
 };
@@ -34,6 +40,12 @@ TEST(Focus, ButtonsComeInScreenOrderAndOnlyReachableOnes) {
   g.b->interactable = false;
   g.d->Object().SetActive(false);
   EXPECT_EQ(Names(ui::FocusableButtons(w.world)), (std::vector<std::string>{"A", "C", "E"}));
+  // A button that draws nothing (a secret spot) is not walked to; one whose look is
+  // a labelled child is.
+  w.MakeButton("Secret", {1000, 100, 200, 100});
+  Button& labelled = w.MakeButton("Labelled", {1300, 100, 200, 100});
+  w.Rect("Text", {0, 0, 200, 100}, &labelled.Object()).AddComponent<Label>().text = "Go";
+  EXPECT_EQ(Names(ui::FocusableButtons(w.world)), (std::vector<std::string>{"A", "C", "Labelled", "E"}));
 }
 
 TEST(Focus, MovesByDirectionAndWalksTheOrderWithTab) {
@@ -72,8 +84,8 @@ TEST(Focus, APanelOverTheButtonsTakesTheFocusAndGivesItBackOnClose) {
 
   GameObject& dialog = w.Rect("Dialog", {0, 0, 1920, 1080}, nullptr, 10);
   dialog.AddComponent<Panel>().modal = true;
-  Button& no = w.MakeButton("No", {300, 600, 200, 100}, &dialog);
-  Button& yes = w.MakeButton("Yes", {600, 600, 200, 100}, &dialog);
+  Button& no = Visible(w.MakeButton("No", {300, 600, 200, 100}, &dialog));
+  Button& yes = Visible(w.MakeButton("Yes", {600, 600, 200, 100}, &dialog));
   yes.defaultFocus = true;
   w.world.Frame(kFrame);
   EXPECT_EQ(w.ui.Focused(w.world), &yes) << "the panel's own default";
