@@ -10,13 +10,13 @@
 #include "platform/app/DataDir.h"
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
-#include "platform/app/MediaCommands.h"
 #include "platform/app/SdlUrlOpener.h"
-#include "platform/app/ServicesCommands.h"
 #include "platform/app/WindowRunner.h"
 #include "platform/app/demo/DemoComponents.h"
 #include "platform/app/showcase/Showcase.h"
+#include "platform/anim/AnimScenario.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/audio/AudioScenario.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/AssetPaths.h"
 #include "platform/content/ContentLoader.h"
@@ -24,7 +24,7 @@
 #include "platform/core/Autopilots.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/input/InputScenarioCommands.h"
+#include "platform/input/InputScenario.h"
 #include "platform/input/Registration.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
@@ -34,7 +34,6 @@
 #include "platform/services/ServicesScenario.h"
 #include "platform/ui/Registration.h"
 #include "platform/ui/UiScenario.h"
-#include "platform/ui/UiScenarioCommands.h"
 
 namespace sf::app {
 
@@ -119,10 +118,12 @@ void RegisterEngineComponents() {
 }
 
 void AddModuleScenarioCommands() {
-  ui::RegisterScenarioCommands();
-  input::RegisterScenarioCommands();
-  AddServicesCommands();
-  AddMediaCommands();
+  ScenarioRunner::AddOwnCommands();
+  ui::scenario::RegisterCommands();
+  input::scenario::RegisterCommands();
+  services::scenario::RegisterCommands();
+  anim::scenario::RegisterCommands();
+  audio::scenario::RegisterCommands();
   AddAutopilotCommand();
 }
 
@@ -199,6 +200,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     if (options.mode == Mode::Scenario) {
       services::scenario::InstallDoubles(servicesConfig);
       AddModuleScenarioCommands();
+      if (setup.addScenarioCommands) setup.addScenarioCommands();
     } else {
       services::SetConfig(servicesConfig);
     }

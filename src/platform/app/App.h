@@ -23,12 +23,17 @@ struct WindowMode {
       run;
 };
 
-/// What main hands to the app.
+/// What main hands to the app: the game's hooks, so that the game plugs into every
+/// mode without the app knowing its modules.
 struct AppSetup {
-  /// Registers the game's component classes and flags (game::RegisterAll).
+  /// Registers the game's component classes, flags and autopilots (game::RegisterAll).
+  /// Runs in every mode, before any content is read.
   std::function<void()> registerGame;
   /// Reads the game's own settings once the services' settings are known (assets dir).
   std::function<void(const std::string& assetsDir)> configureGame;
+  /// Adds the game's own scenario commands (scenario mode only), after the engine's,
+  /// through sf::scenario::AddCommand; a game command may replace an engine one.
+  std::function<void()> addScenarioCommands;
 };
 
 /// The whole program: parses the command line, finds the assets and the data folder,
@@ -42,7 +47,8 @@ int Run(int argc, char** argv, const AppSetup& setup);
 /// The engine's own component classes (physics, UI, input, drawing, sound, animation,
 /// services' screens, demo components); idempotent.
 void RegisterEngineComponents();
-/// The other modules' scenario commands (UI, input, services); idempotent.
+/// Every engine module's scenario commands (the runner's own, UI, input, services,
+/// animation, sound, autopilot); idempotent.
 void AddModuleScenarioCommands();
 
 }  // namespace sf::app

@@ -13,29 +13,6 @@
 
 namespace sf::app::detail {
 
-std::string CheckCount(const ScenarioArgs& args, std::size_t min, std::size_t max) {
-  if (args.Size() >= min && args.Size() <= max) return {};
-  return "wrong number of words";
-}
-
-std::string CheckValue(const ScenarioArgs& args, std::size_t i) {
-  if (ParseValue(args.Word(i))) return {};
-  return "'" + args.Text(i) + "' is not a value (a number, true, false or a \"quoted string\")";
-}
-
-std::string CheckComparison(const ScenarioArgs& args, std::size_t i) {
-  if (!args.Quoted(i) && IsComparison(args.Text(i))) return {};
-  return "'" + args.Text(i) + "' is not a comparison (== != < <= > >=)";
-}
-
-CommandResult Expect(const std::string& what, const Value& actual, std::string_view op, const Value& expected) {
-  const std::string wanted = "expected " + what + " " + std::string(op) + " " + FormatValue(expected);
-  const auto held = CompareValues(actual, op, expected);
-  if (!held) return CommandResult::Failed(wanted + ", got " + FormatValue(actual) + " (" + std::string(KindName(actual)) + ")");
-  if (*held) return CommandResult::Ok();
-  return CommandResult::Failed(wanted + ", got " + FormatValue(actual));
-}
-
 namespace {
 
 using Outcome = CommandResult;
@@ -81,7 +58,7 @@ CommandResult RunFrames(ScenarioContext& c, int frames) {
 
 CommandResult Restart(ScenarioContext& c, Engine::Ending ending) {
   std::string error;
-  if (!c.GetEngine().Restart(ending, error)) return Outcome::Malformed("the game could not start again: " + error);
+  if (!EngineOf(c).Restart(ending, error)) return Outcome::Malformed("the game could not start again: " + error);
   return Outcome::Ok();
 }
 
@@ -96,7 +73,7 @@ void AddEngineCommands() {
                 },
                 [](ScenarioContext& c, const ScenarioArgs& a) {
                   std::string error;
-                  if (!c.GetEngine().LoadScene(a.Text(0), error)) return Outcome::Malformed(error);
+                  if (!EngineOf(c).LoadScene(a.Text(0), error)) return Outcome::Malformed(error);
                   return Outcome::Ok();
                 }});
 
@@ -155,7 +132,7 @@ void AddEngineCommands() {
                                               }});
   ScenarioRunner::AddCommand(
       "expect stored", {"expect stored KEY OP INT", checkStoreExpect, [](ScenarioContext& c, const ScenarioArgs& a) {
-                          const std::string& path = c.GetEngine().StorePath();
+                          const std::string& path = EngineOf(c).StorePath();
                           const std::string what = "stored " + a.Text(0);
                           int value = 0;
                           std::error_code ec;

@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "platform/app/ObjectPath.h"
 #include "platform/app/ScenarioBuiltins.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
@@ -11,6 +10,10 @@ namespace sf::app::detail {
 namespace {
 
 using Outcome = CommandResult;
+using scenario::FindComponentAt;
+using scenario::FindObjectAt;
+using scenario::SplitMember;
+using scenario::TargetType;
 
 std::string WithArticle(FieldType type);
 
@@ -19,15 +22,16 @@ std::string CheckNumber(const ScenarioArgs& a, std::size_t i) {
   return "'" + a.Text(i) + "' is not a number";
 }
 
+std::string CheckPath(const ScenarioArgs& a, std::size_t i) { return scenario::CheckPath(a.Text(i)); }
+
 float Number(const ScenarioArgs& a, std::size_t i) { return *ParseFloat(a.Text(i)); }
 
 /// The registered type of "TARGET.member" and the member's name, or a problem.
 std::string CheckMember(const ScenarioArgs& a, std::size_t i, const TypeInfo*& type, std::string& member) {
   std::string_view target, name;
   if (!SplitMember(a.Text(i), target, name)) return "'" + a.Text(i) + "' is not TARGET.member";
-  const std::string_view typeName = TargetType(target);
-  type = ComponentRegistry::Instance().Find(typeName);
-  if (!type) return "no component type '" + std::string(typeName) + "'";
+  if (auto e = scenario::CheckTarget(target); !e.empty()) return e;
+  type = ComponentRegistry::Instance().Find(TargetType(target));
   member = std::string(name);
   return {};
 }
@@ -102,7 +106,10 @@ std::string WithArticle(FieldType type) {
 }  // namespace
 
 void AddObjectCommands() {
-  const auto onePath = [](ScenarioContext&, const ScenarioArgs& a) { return CheckCount(a, 1, 1); };
+  const auto onePath = [](ScenarioContext&, const ScenarioArgs& a) {
+    if (auto e = CheckCount(a, 1, 1); !e.empty()) return e;
+    return CheckPath(a, 0);
+  };
   ScenarioRunner::AddCommand("expect object", {"expect object PATH", onePath, [](ScenarioContext& c, const ScenarioArgs& a) {
                                                  std::string error;
                                                  if (FindObjectAt(c.GetWorld(), a.Text(0), error)) return Outcome::Ok();
@@ -132,6 +139,7 @@ void AddObjectCommands() {
   ScenarioRunner::AddCommand("expect active", {"expect active PATH BOOL",
                                                [](ScenarioContext&, const ScenarioArgs& a) -> std::string {
                                                  if (auto e = CheckCount(a, 2, 2); !e.empty()) return e;
+                                                 if (auto e = CheckPath(a, 0); !e.empty()) return e;
                                                  if (a.Quoted(1) || !ParseBool(a.Text(1))) return "'" + a.Text(1) + "' is not true or false";
                                                  return {};
                                                },
@@ -225,6 +233,7 @@ void AddObjectCommands() {
   ScenarioRunner::AddCommand("move", {"move PATH X Y",
                                       [](ScenarioContext&, const ScenarioArgs& a) {
                                         if (auto e = CheckCount(a, 3, 3); !e.empty()) return e;
+                                        if (auto e = CheckPath(a, 0); !e.empty()) return e;
                                         if (auto e = CheckNumber(a, 1); !e.empty()) return e;
                                         return CheckNumber(a, 2);
                                       },
@@ -240,6 +249,7 @@ void AddObjectCommands() {
       "expect position", {"expect position PATH X Y TOL",
                           [](ScenarioContext&, const ScenarioArgs& a) -> std::string {
                             if (auto e = CheckCount(a, 4, 4); !e.empty()) return e;
+                            if (auto e = CheckPath(a, 0); !e.empty()) return e;
                             for (std::size_t i = 1; i <= 3; ++i)
                               if (auto e = CheckNumber(a, i); !e.empty()) return e;
                             if (Number(a, 3) < 0.0f) return "the tolerance cannot be negative";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -14,11 +13,6 @@ namespace sf::app {
 
 namespace {
 
-std::map<std::string, ScenarioCommand, std::less<>>& Table() {
-  static std::map<std::string, ScenarioCommand, std::less<>> table;
-  return table;
-}
-
 // Built-ins go in before the first command of any other module, so that a module may
 // replace one of them.
 void EnsureBuiltins() {
@@ -29,21 +23,9 @@ void EnsureBuiltins() {
   detail::AddObjectCommands();
 }
 
-/// The command named by the most leading words of `words` (up to three unquoted ones).
 const ScenarioCommand* Lookup(const std::vector<ScenarioWord>& words, std::size_t& nameWords) {
   EnsureBuiltins();
-  std::size_t plain = 0;
-  while (plain < words.size() && plain < 3 && !words[plain].quoted) ++plain;
-  for (std::size_t n = plain; n >= 1; --n) {
-    std::string name = words[0].text;
-    for (std::size_t i = 1; i < n; ++i) name += " " + words[i].text;
-    const auto it = Table().find(name);
-    if (it != Table().end()) {
-      nameWords = n;
-      return &it->second;
-    }
-  }
-  return nullptr;
+  return scenario::FindCommand(words, nameWords);
 }
 
 ScenarioArgs ArgsOf(const ScenarioLine& line, std::size_t nameWords) {
@@ -53,20 +35,9 @@ ScenarioArgs ArgsOf(const ScenarioLine& line, std::size_t nameWords) {
 
 }  // namespace
 
-std::vector<std::string> LineWords(std::string_view name, const ScenarioArgs& args) {
-  std::vector<std::string> words;
-  for (std::size_t at = 0; at < name.size();) {
-    const std::size_t space = std::min(name.find(' ', at), name.size());
-    if (space > at) words.emplace_back(name.substr(at, space - at));
-    at = space + 1;
-  }
-  for (std::size_t i = 0; i < args.Size(); ++i) words.push_back(args.Text(i));
-  return words;
-}
+World& EngineContext::GetWorld() { return engine_.GetWorld(); }
 
-World& ScenarioContext::GetWorld() { return engine_.GetWorld(); }
-
-bool ScenarioContext::RunFrames(int frames, std::string& error) {
+bool EngineContext::RunFrames(int frames, std::string& error) {
   for (int i = 0; i < frames; ++i) {
     engine_.Frame();
     if (engine_.GetWorld().QuitRequested()) {
@@ -78,9 +49,13 @@ bool ScenarioContext::RunFrames(int frames, std::string& error) {
   return true;
 }
 
+void ScenarioRunner::AddOwnCommands() { EnsureBuiltins(); }
+
+Engine& EngineOf(ScenarioContext& context) { return dynamic_cast<EngineContext&>(context).GetEngine(); }
+
 void ScenarioRunner::AddCommand(std::string name, ScenarioCommand command) {
   EnsureBuiltins();
-  Table()[std::move(name)] = std::move(command);
+  scenario::AddCommand(std::move(name), std::move(command));
 }
 
 void ScenarioRunner::AddCommand(std::string name, std::string usage,
@@ -90,9 +65,7 @@ void ScenarioRunner::AddCommand(std::string name, std::string usage,
 
 std::vector<std::string> ScenarioRunner::CommandNames() {
   EnsureBuiltins();
-  std::vector<std::string> names;
-  for (const auto& [name, command] : Table()) names.push_back(name);
-  return names;
+  return scenario::CommandNames();
 }
 
 int ScenarioRunner::Run(std::string_view script, const std::string& fileName, std::ostream& report) {
@@ -136,16 +109,16 @@ int ScenarioRunner::Run(std::string_view script, const std::string& fileName, st
   for (const Step& step : steps) {
     const CommandResult result = step.command->run(context_, step.args);
     const std::string where = fileName + ":" + std::to_string(step.line->number) + ": ";
-    switch (result.outcome) {
-      case CommandResult::Outcome::Ok: break;
-      case CommandResult::Outcome::Failed:
+    switch (result.kind) {
+      case CommandResult::Kind::Ok: break;
+      case CommandResult::Kind::Failed:
         report << where << result.message << "\n";
         ++failures;
         break;
-      case CommandResult::Outcome::Aborted:
+      case CommandResult::Kind::Aborted:
         report << where << result.message << "\n" << fileName << ": stopped at line " << step.line->number << "\n";
         return kScenarioFailed;
-      case CommandResult::Outcome::Malformed:
+      case CommandResult::Kind::Malformed:
         report << where << result.message << "\n";
         return kScenarioMalformed;
     }

@@ -3,6 +3,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
+#include "platform/scenario/Commands.h"
+#include "platform/scenario/Paths.h"
 
 namespace sf::audio::scenario {
 namespace {
@@ -27,10 +29,9 @@ std::string ExpectSound(World& world, std::string_view clip) {
 }
 
 std::string ExpectPlaying(World& world, std::string_view path, bool playing) {
-  GameObject* object = world.FindByPath(path);
-  if (!object) return "no object at '" + std::string(path) + "'";
-  AudioSource* source = object->GetComponent<AudioSource>();
-  if (!source) return "'" + std::string(path) + "' has no AudioSource";
+  std::string error;
+  AudioSource* source = ::sf::scenario::FindAt<AudioSource>(world, path, error);
+  if (!source) return "expect playing: " + error;
   const bool actual = source->IsPlaying();
   if (actual == playing) return {};
   return "expected '" + std::string(path) + "' " + (playing ? "to be playing" : "to be silent") + ", but it is " +
@@ -41,14 +42,29 @@ bool Handles(const std::vector<std::string>& words) {
   return words.size() >= 2 && words[0] == "expect" && (words[1] == "sound" || words[1] == "playing");
 }
 
-std::string Run(World& world, const std::vector<std::string>& words) {
+std::string Check(const std::vector<std::string>& words) {
   if (!Handles(words)) return "not a sound command";
-  if (words[1] == "sound") {
-    if (words.size() != 3) return "usage: expect sound CLIP";
-    return ExpectSound(world, words[2]);
-  }
-  if (words.size() != 4 || (words[3] != "true" && words[3] != "false")) return "usage: expect playing PATH true|false";
+  const std::string what = "expect " + words[1] + ": ";
+  if (words[1] == "sound") return words.size() == 3 ? std::string() : what + "wrong number of words";
+  if (words.size() != 4) return what + "wrong number of words";
+  if (std::string problem = ::sf::scenario::CheckPath(words[2]); !problem.empty()) return what + problem;
+  if (std::string problem = ::sf::scenario::CheckBool(words[3]); !problem.empty()) return what + problem;
+  return {};
+}
+
+std::string Run(World& world, const std::vector<std::string>& words) {
+  if (std::string problem = Check(words); !problem.empty()) return problem;
+  if (words[1] == "sound") return ExpectSound(world, words[2]);
   return ExpectPlaying(world, words[2], words[3] == "true");
+}
+
+void RegisterCommands() {
+  ::sf::scenario::AddLineCommands({{"expect sound", "expect sound CLIP"}, {"expect playing", "expect playing PATH true|false"}},
+                                  &Check, [](World& world, const std::vector<std::string>& words) {
+                                    const std::string problem = Run(world, words);
+                                    return problem.empty() ? ::sf::scenario::Result::Ok()
+                                                           : ::sf::scenario::Result::Failed(problem);
+                                  });
 }
 
 }  // namespace sf::audio::scenario

@@ -11,8 +11,8 @@ class World;
 namespace sf::audio::scenario {
 
 /// Scenario checks on sound, for the scenario runner. Each returns an empty string on
-/// success, or a message saying what was wrong. Paths are "Root/Child/Name", active or
-/// not (see World::FindByPath).
+/// success, or a message saying what was wrong. PATH is any form of
+/// sf::scenario::FindObjectAt, active or not.
 
 /// `expect sound CLIP`: CLIP was started (Play, PlayOneShot, playOnAwake) since the
 /// last `expect sound CLIP`; the check forgets it, so the next one needs a new start.
@@ -29,5 +29,11 @@ std::string Run(World& world, const std::vector<std::string>& words);
 
 /// Whether `words` is one of the commands Run knows (by its first words).
 bool Handles(const std::vector<std::string>& words);
+
+/// Checks a whole line before the run: word count, PATH form, true or false. Empty when
+/// well-formed.
+std::string Check(const std::vector<std::string>& words);
+/// Adds `expect sound` and `expect playing` to the scenario command table (process-wide).
+void RegisterCommands();
 
 }  // namespace sf::audio::scenario

@@ -9,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/Joystick.h"
 #include "platform/input/Registration.h"
+#include "platform/scenario/Commands.h"
 #include "platform/ui/UiScenario.h"
 
 namespace sf::input {
@@ -68,9 +69,9 @@ std::string Check(const std::vector<std::string>& words) {
   if (words[0] == "stick") {
     if (words.size() != 3) return "stick: expected 'stick H V'";
     for (std::size_t i = 1; i < 3; ++i) {
-      float axis = 0.0f;
-      if (!ui::scenario::ParseNumber(words[i], axis)) return "stick: '" + words[i] + "' is not a number";
-      if (std::fabs(axis) > 1.0f) return "stick: '" + words[i] + "' is outside -1..1";
+      const auto axis = ::sf::scenario::ParseFloat(words[i]);
+      if (!axis) return "stick: '" + words[i] + "' is not a number";
+      if (std::fabs(*axis) > 1.0f) return "stick: '" + words[i] + "' is outside -1..1";
     }
     return {};
   }
@@ -86,17 +87,15 @@ ui::scenario::Outcome Run(World& world, const std::vector<std::string>& words) {
   if (std::string problem = Check(words); !problem.empty()) return {Kind::Malformed, std::move(problem)};
   std::string error;
   if (words[0] == "stick") {
-    float h = 0.0f;
-    float v = 0.0f;
-    ui::scenario::ParseNumber(words[1], h);
-    ui::scenario::ParseNumber(words[2], v);
-    error = Stick(world, h, v);
+    error = Stick(world, *::sf::scenario::ParseFloat(words[1]), *::sf::scenario::ParseFloat(words[2]));
   } else {
     error = Key(world, words[1], words[2]);
   }
   if (error.empty()) return {};
   return {Kind::Aborted, std::move(error)};
 }
+
+void RegisterCommands() { ::sf::scenario::AddLineCommands(Commands(), &Check, &Run); }
 
 }  // namespace scenario
 }  // namespace sf::input

@@ -38,5 +38,9 @@ std::string Check(const std::vector<std::string>& words);
 /// would refuse it.
 ui::scenario::Outcome Run(World& world, const std::vector<std::string>& words);
 
+/// Adds stick and key to the scenario command table (process-wide; the app calls it in
+/// scenario mode).
+void RegisterCommands();
+
 }  // namespace scenario
 }  // namespace sf::input

@@ -1,9 +1,9 @@
 #include "platform/services/ServicesScenario.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
+#include "platform/scenario/Script.h"
 #include "platform/services/Services.h"
 
 namespace sf::services::scenario {
@@ -12,14 +12,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::optional<long long> ParseWhole(const std::string& text) {
-  long long value = 0;
-  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (begin == end || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
-}
+std::optional<long long> ParseWhole(const std::string& text) { return ::sf::scenario::ParseLong(text); }
 
 std::optional<bool> ParseOkFail(const std::string& text) {
   if (text == "ok") return true;
@@ -27,11 +20,7 @@ std::optional<bool> ParseOkFail(const std::string& text) {
   return std::nullopt;
 }
 
-std::optional<bool> ParseTrueFalse(const std::string& text) {
-  if (text == "true") return true;
-  if (text == "false") return false;
-  return std::nullopt;
-}
+std::optional<bool> ParseTrueFalse(const std::string& text) { return ::sf::scenario::ParseBool(text); }
 
 std::optional<ShowResult> ParseResult(const std::string& text) {
   if (text == "finished") return ShowResult::Finished;
@@ -202,5 +191,10 @@ void InstallDoubles(ServicesConfig config) {
 TestGamesService* GamesDouble() { return dynamic_cast<TestGamesService*>(&Games()); }
 TestAdsService* AdsDouble() { return dynamic_cast<TestAdsService*>(&Ads()); }
 TestUrlOpener* UrlsDouble() { return dynamic_cast<TestUrlOpener*>(&Urls()); }
+
+void RegisterCommands() {
+  // The services' commands need no world: they look at the test doubles.
+  ::sf::scenario::AddLineCommands(Commands(), &Check, [](World&, const Words& words) { return Run(words); });
+}
 
 }  // namespace sf::services::scenario

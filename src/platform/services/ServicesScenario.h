@@ -5,7 +5,7 @@
 
 #include "platform/services/ServicesConfig.h"
 #include "platform/services/TestServices.h"
-#include "platform/ui/UiScenario.h"
+#include "platform/scenario/Commands.h"
 
 /// Scenario commands on the outside services, for the scenario runner. In scenarios
 /// the test doubles stand in for the local services (InstallDoubles). Each command
@@ -34,9 +34,8 @@ TestGamesService* GamesDouble();
 TestAdsService* AdsDouble();
 TestUrlOpener* UrlsDouble();
 
-/// One command for a runner's table: its name (its first words) and how it is written
-/// (the UI's type, which every module's command table uses).
-using CommandInfo = ui::scenario::CommandInfo;
+/// One command for a runner's table: its name (its first words) and how it is written.
+using CommandInfo = ::sf::scenario::CommandInfo;
 /// Every command above.
 const std::vector<CommandInfo>& Commands();
 
@@ -47,9 +46,13 @@ bool Handles(const std::vector<std::string>& words);
 std::string Check(const std::vector<std::string>& words);
 
 /// How a command went (never Malformed here).
-using Outcome = ui::scenario::Outcome;
+using Outcome = ::sf::scenario::Result;
 /// Runs a whole line: Failed when an expectation does not hold or the line is
 /// malformed (see Check), Aborted when the double it needs is not installed.
 Outcome Run(const std::vector<std::string>& words);
+
+/// Adds every command above to the scenario command table (process-wide). Call once at
+/// start-up in scenario mode, after InstallDoubles put the test doubles in place.
+void RegisterCommands();
 
 }  // namespace sf::services::scenario

@@ -1,12 +1,13 @@
 #include "platform/ui/Registration.h"
 #include "platform/ui/UiScenario.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/scenario/Commands.h"
+#include "platform/scenario/Paths.h"
 #include "platform/ui/ButtonBinding.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiLayering.h"
@@ -21,17 +22,16 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-/// The component T on the object at `path`, or null with `error` set.
+/// The component T on the object at `path` (any PATH form), or null with `error` set.
 template <class T>
 T* Find(World& world, std::string_view path, std::string& error) {
-  GameObject* object = world.FindByPath(path);
-  if (!object) {
-    error = "no object at '" + std::string(path) + "'";
-    return nullptr;
-  }
-  T* component = object->GetComponent<T>();
-  if (!component) error = "'" + std::string(path) + "' has no " + std::string(T::kTypeName);
-  return component;
+  return ::sf::scenario::FindAt<T>(world, path, error);
+}
+
+bool ParseNumber(std::string_view text, float& out) {
+  const auto number = ::sf::scenario::ParseFloat(text);
+  if (number) out = *number;
+  return number.has_value();
 }
 
 std::string Format(float v) { return ValueToString(v); }
@@ -49,13 +49,6 @@ bool Compare(float actual, std::string_view op, float expected, bool& known) {
 }
 
 }  // namespace
-
-bool ParseNumber(std::string_view text, float& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
-}
 
 std::string Press(World& world, std::string_view path, const std::optional<std::string>& argument) {
   std::string error;
@@ -141,8 +134,9 @@ std::string ExpectToast(World& world, std::string_view text) {
 }
 
 std::string ExpectFocus(World& world, std::string_view path) {
-  const GameObject* object = world.FindByPath(path);
-  if (!object) return "expect focus: no object at '" + std::string(path) + "'";
+  std::string error;
+  const GameObject* object = ::sf::scenario::FindObjectAt(world, path, error);
+  if (!object) return "expect focus: " + error;
   const Button* focused = Install(world).Focused(world);
   if (focused && &focused->Object() == object) return {};
   return "expect focus: the focus is on " + (focused ? "'" + PathOf(focused->Object()) + "'" : std::string("no button")) +
@@ -181,11 +175,18 @@ bool Handles(const std::vector<std::string>& words) {
 std::string Check(const std::vector<std::string>& words) {
   if (!Handles(words)) return "not a UI command";
   const std::size_t n = words.size();
-  if (words[0] == "press") return n == 2 || n == 3 ? std::string() : "press: expected 'press PATH [ARG]'";
+  if (words[0] == "press") {
+    if (n != 2 && n != 3) return "press: expected 'press PATH [ARG]'";
+    if (std::string problem = ::sf::scenario::CheckPath(words[1]); !problem.empty()) return "press: " + problem;
+    return {};
+  }
   const std::string& what = words[1];
   if (what == "no") return n == 3 ? std::string() : "expect no toast: expected 'expect no toast'";
-  if (what == "focus") return n == 3 ? std::string() : "expect focus: expected 'expect focus PATH'";
   if (what == "toast") return n == 3 ? std::string() : "expect toast: expected 'expect toast \"TEXT\"'";
+  if (n >= 3)
+    if (std::string problem = ::sf::scenario::CheckPath(words[2]); !problem.empty())
+      return "expect " + what + ": " + problem;
+  if (what == "focus") return n == 3 ? std::string() : "expect focus: expected 'expect focus PATH'";
   if (what == "text") {
     if (n != 5) return "expect text: expected 'expect text PATH OP \"TEXT\"'";
     if (words[3] != "==" && words[3] != "!=" && words[3] != "contains")
@@ -233,6 +234,8 @@ Outcome Run(World& world, const std::vector<std::string>& words) {
   ParseNumber(words[4], v[0]);
   return result(failed, ExpectSlider(world, words[2], words[3], v[0]));
 }
+
+void RegisterCommands() { ::sf::scenario::AddLineCommands(Commands(), &Check, &Run); }
 
 }  // namespace scenario
 }  // namespace sf::ui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/scenario/Commands.h"
 
 namespace sf {
 class World;
@@ -16,8 +17,8 @@ namespace sf::ui {
 class UiSystem;
 
 /// Scenario commands on the UI, for the scenario runner. Each returns an empty string
-/// on success, or a message naming the object and what was wrong. Paths are
-/// "Root/Child/Name" (see World::FindByPath).
+/// on success, or a message naming the object and what was wrong. PATH is any form of
+/// sf::scenario::FindObjectAt ("Name", "Root/Child/Name", "Type.field").
 namespace scenario {
 
 /// `press PATH [ARG]`: queues a press of the button at PATH, as a tap would (it runs in
@@ -44,14 +45,8 @@ std::string ExpectFocus(World& world, std::string_view path);
 /// `expect no toast`: no toast is showing.
 std::string ExpectNoToast(World& world);
 
-/// Reads a whole decimal number ("0.5", "-1", "2e-3"); false for anything else.
-bool ParseNumber(std::string_view text, float& out);
-
 /// One command for a runner's table: its name (its first words) and how it is written.
-struct CommandInfo {
-  std::string name;
-  std::string usage;
-};
+using CommandInfo = ::sf::scenario::CommandInfo;
 /// press, expect text, expect colour, expect sprite, expect slider, expect toast,
 /// expect no toast.
 const std::vector<CommandInfo>& Commands();
@@ -63,15 +58,14 @@ bool Handles(const std::vector<std::string>& words);
 std::string Check(const std::vector<std::string>& words);
 
 /// How a command went.
-struct Outcome {
-  enum class Kind { Ok, Failed, Aborted, Malformed };
-  Kind kind = Kind::Ok;
-  std::string message;  ///< Why, when not Ok.
-  bool ok() const { return kind == Kind::Ok; }
-};
+using Outcome = ::sf::scenario::Result;
 /// Runs a whole line: Failed when an expectation does not hold (a missing object
 /// included), Aborted when a press cannot be done, Malformed when Check would refuse it.
 Outcome Run(World& world, const std::vector<std::string>& words);
+
+/// Adds press, expect text, expect colour, expect sprite and expect slider to the
+/// scenario command table (process-wide; the app calls it in scenario mode).
+void RegisterCommands();
 
 }  // namespace scenario
 }  // namespace sf::ui

@@ -225,8 +225,8 @@ TEST_F(AnimWorld, ScenarioCheck) {
   EXPECT_EQ(scenario::ExpectAnim(world_, "Hero", "isDead", "<", "true"),
             "expect anim: unknown comparison '<' (use == or !=)");
   EXPECT_EQ(scenario::ExpectAnim(world_, "Hero", "isDead", "==", "1"), "expect anim: a parameter is true or false, not '1'");
-  EXPECT_EQ(scenario::ExpectAnim(world_, "Villain", "isDead", "==", "true"), "no object at 'Villain'");
-  EXPECT_EQ(scenario::Run(world_, {"expect", "anim", "Hero"}), "usage: expect anim PATH PARAM ==|!= VALUE");
+  EXPECT_EQ(scenario::ExpectAnim(world_, "Villain", "isDead", "==", "true"), "expect anim: no object at 'Villain'");
+  EXPECT_EQ(scenario::Run(world_, {"expect", "anim", "Hero"}), "expect anim: wrong number of words");
 }
 
 }  // namespace

@@ -196,11 +196,11 @@ TEST_F(AudioWorld, ScenarioChecks) {
   EXPECT_EQ(scenario::Run(world_, {"expect", "playing", "Player/Voice", "false"}), "");
   EXPECT_EQ(scenario::ExpectPlaying(world_, "Player", false),
             "expected 'Player' to be silent, but it is playing 'short' or a one-shot");
-  EXPECT_EQ(scenario::ExpectPlaying(world_, "Ghost", true), "no object at 'Ghost'");
+  EXPECT_EQ(scenario::ExpectPlaying(world_, "Ghost", true), "expect playing: no object at 'Ghost'");
   world_.CreateObject("Rock");
-  EXPECT_EQ(scenario::ExpectPlaying(world_, "Rock", true), "'Rock' has no AudioSource");
-  EXPECT_EQ(scenario::Run(world_, {"expect", "playing", "Player", "yes"}), "usage: expect playing PATH true|false");
-  EXPECT_EQ(scenario::Run(world_, {"expect", "sound"}), "usage: expect sound CLIP");
+  EXPECT_EQ(scenario::ExpectPlaying(world_, "Rock", true), "expect playing: 'Rock' has no AudioSource");
+  EXPECT_EQ(scenario::Run(world_, {"expect", "playing", "Player", "yes"}), "expect playing: 'yes' is not true or false");
+  EXPECT_EQ(scenario::Run(world_, {"expect", "sound"}), "expect sound: wrong number of words");
   EXPECT_FALSE(scenario::Handles({"expect", "text", "A", "==", "b"}));
 }
 

@@ -7,7 +7,9 @@
 #include "InputFixtures.h"
 #include "platform/input/Registration.h"
 #include "platform/app/Engine.h"
-#include "platform/input/InputScenarioCommands.h"
+#include "platform/app/ScenarioRunner.h"
+#include "platform/input/InputScenario.h"
+#include "platform/ui/UiScenario.h"
 
 namespace sf::test {
 namespace {
@@ -28,8 +30,8 @@ class ScenarioCommands : public ::testing::Test {
     ui::RegisterComponents();
     input::RegisterComponents();
     ComponentRegistry::Instance().Add<Counter>();
-    ui::RegisterScenarioCommands();
-    input::RegisterScenarioCommands();
+    ui::scenario::RegisterCommands();
+    input::scenario::RegisterCommands();
     log::SetQuiet(true);
     app::EngineConfig config;
     config.setUpWorld = [](World& world, std::string&) {

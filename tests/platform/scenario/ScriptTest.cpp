@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/ScenarioScript.h"
+#include "platform/scenario/Script.h"
 
-namespace sf::app {
+namespace sf::scenario {
 namespace {
 
 std::vector<std::string> Texts(const ScenarioLine& line) {
@@ -125,4 +125,4 @@ TEST(ScenarioScript, ComparesByKind) {
 }
 
 }  // namespace
-}  // namespace sf::app
+}  // namespace sf::scenario

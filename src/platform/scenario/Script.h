@@ -8,7 +8,7 @@
 
 #include "platform/core/Reflection.h"
 
-namespace sf::app {
+namespace sf::scenario {
 
 /// One word of a scenario line; a quoted string is one word with its quotes removed.
 struct ScenarioWord {
@@ -37,6 +37,8 @@ bool SplitScenario(std::string_view text, std::vector<ScenarioLine>& lines, std:
 
 /// Reads a whole decimal int ("-3", "+7"); nothing for anything else or out of range.
 std::optional<int> ParseInt(std::string_view text);
+/// Reads a whole decimal number of up to 64 bits (scores); nothing for anything else.
+std::optional<long long> ParseLong(std::string_view text);
 /// Reads a finite decimal number ("0.5", "-1", "2e-3"); nothing for anything else.
 std::optional<float> ParseFloat(std::string_view text);
 /// Reads "true" or "false".
@@ -60,4 +62,4 @@ std::string FormatValue(const Value& value);
 /// "an int", "a float", "a bool" or "a string".
 std::string_view KindName(const Value& value);
 
-}  // namespace sf::app
+}  // namespace sf::scenario

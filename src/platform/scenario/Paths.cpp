@@ -1,10 +1,10 @@
-#include "platform/app/ObjectPath.h"
+#include "platform/scenario/Paths.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 
-namespace sf::app {
+namespace sf::scenario {
 
 namespace {
 
@@ -81,8 +81,36 @@ GameObject* FindObjectAt(const World& world, std::string_view path, std::string&
     return object;
   }
   GameObject* object = world.FindByPath(path);
-  if (!object) error = "no object '" + std::string(path) + "'";
+  if (!object) error = "no object at '" + std::string(path) + "'";
   return object;
+}
+
+std::string CheckPath(std::string_view path) {
+  if (path.empty()) return "an empty PATH";
+  if (IsFieldPath(path)) {
+    std::string_view type, fieldName;
+    SplitMember(path, type, fieldName);
+    const TypeInfo* info = ComponentRegistry::Instance().Find(type);
+    const FieldInfo* field = info->FindField(fieldName);
+    if (!field || field->isList || (field->type != FieldType::Object && field->type != FieldType::Component))
+      return std::string(type) + " has no object or component field '" + std::string(fieldName) + "'";
+    return {};
+  }
+  for (std::size_t at = 0;;) {
+    const std::size_t slash = path.find('/', at);
+    if (slash == at || (slash == std::string_view::npos && at == path.size()))
+      return "'" + std::string(path) + "' has an empty step between slashes";
+    if (slash == std::string_view::npos) return {};
+    at = slash + 1;
+  }
+}
+
+std::string CheckTarget(std::string_view target) {
+  const std::string_view type = TargetType(target);
+  if (type.empty() || !ComponentRegistry::Instance().Find(type)) return "no component type '" + std::string(type) + "'";
+  const auto colon = target.rfind(':');
+  if (colon == std::string_view::npos) return {};
+  return CheckPath(target.substr(0, colon));
 }
 
 std::string PathOf(const GameObject& object) {
@@ -91,4 +119,4 @@ std::string PathOf(const GameObject& object) {
   return path;
 }
 
-}  // namespace sf::app
+}  // namespace sf::scenario

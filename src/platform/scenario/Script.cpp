@@ -1,10 +1,10 @@
-#include "platform/app/ScenarioScript.h"
+#include "platform/scenario/Script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace sf::app {
+namespace sf::scenario {
 
 namespace {
 
@@ -98,6 +98,15 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
+std::optional<long long> ParseLong(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 std::optional<float> ParseFloat(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   float value = 0.0f;
@@ -165,4 +174,4 @@ std::string_view KindName(const Value& value) {
   }
 }
 
-}  // namespace sf::app
+}  // namespace sf::scenario
