@@ -5,5 +5,6 @@ int main(int argc, char** argv) {
   sf::app::AppSetup setup;
   setup.registerGame = game::RegisterAll;
   setup.configureGame = game::Configure;
+  setup.addScenarioCommands = game::AddScenarioCommands;
   return sf::app::Run(argc, argv, setup);
 }

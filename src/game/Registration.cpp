@@ -140,4 +140,9 @@ void RegisterAll() {
   f.Register("FoodSpawner.win", &FoodSpawner::win);
 }
 
+void AddScenarioCommands() {
+  // No game module has scenario commands of its own yet; each one that does gets a
+  // line here, e.g. `deathmatch::AddScenarioCommands();`.
+}
+
 }  // namespace game

@@ -14,4 +14,9 @@ void RegisterAll();
 /// ignored: every switch stays off.
 void Configure(const std::string& assetsDir);
 
+/// Adds the game modules' own scenario commands (scenario mode only, after the
+/// engine's). A module with commands writes them with sf::scenario::AddCommand
+/// (platform/scenario/Commands.h) in a function of its own, called from here.
+void AddScenarioCommands();
+
 }  // namespace game
