@@ -133,6 +133,10 @@ const std::vector<std::string> kPathLines = {
     "expect playing @P false",
 };
 
+// Commands whose PATH must also be in some state to pass (the focus on it): checked here
+// for how they name a missing object and refuse a bad form.
+const std::vector<std::string> kStatePathLines = {"expect focus @P"};
+
 // One line per command that takes a TARGET; @P is the target.
 const std::vector<std::string> kTargetLines = {
     "expect field @P.level >= 0",
@@ -159,13 +163,19 @@ TEST_F(PathForms, EveryTargetFormNamesTheSameComponent) {
   }
 }
 
+std::vector<std::string> AllPathLines() {
+  std::vector<std::string> lines = kPathLines;
+  lines.insert(lines.end(), kStatePathLines.begin(), kStatePathLines.end());
+  return lines;
+}
+
 TEST_F(PathForms, AMissingObjectReadsTheSameInEveryModule) {
-  for (const std::string& line : kPathLines) {
+  for (const std::string& line : AllPathLines()) {
     const std::string message = Line(With(line, "Canvas/Nope"));
     EXPECT_NE(message.find("no object at 'Canvas/Nope'"), std::string::npos) << line << ": " << message;
   }
   context.world.FindByPath("Hud")->GetComponent<Hud>()->panel = nullptr;
-  for (const std::string& line : kPathLines) {
+  for (const std::string& line : AllPathLines()) {
     const std::string message = Line(With(line, "Hud.panel"));
     EXPECT_NE(message.find("Hud.panel refers to no live object"), std::string::npos) << line << ": " << message;
   }
@@ -182,7 +192,7 @@ TEST_F(PathForms, ABadFormIsRefusedBeforeTheRunInEveryModule) {
       {"Canvas/", "'Canvas/' has an empty step between slashes"},
   };
   for (const Case& c : cases)
-    for (const std::string& line : kPathLines) {
+    for (const std::string& line : AllPathLines()) {
       const std::string message = Line(With(line, c.path));
       EXPECT_EQ(message.rfind("check: ", 0), 0u) << line << " with " << c.path << ": " << message;
       EXPECT_NE(message.find(c.problem), std::string::npos) << line << " with " << c.path << ": " << message;
