@@ -71,7 +71,7 @@ class PathForms : public ::testing::Test {
     audio::scenario::RegisterCommands();
 
     World& world = context.world;
-    ui::InstallUiSystem(world);
+    ui::Install(world);
     GameObject& canvas = world.CreateObject("Canvas");
     panel = &world.CreateObject("Panel", &canvas);
     panel->AddComponent<UiRect>();
