@@ -21,6 +21,7 @@
 #include "deathmatch/Deathmatch.h"
 #include "deathmatch/EnemyPvp.h"
 #include "deathmatch/EnemyScoreText.h"
+#include "deathmatch/FighterAutopilot.h"
 #include "deathmatch/Hingle.h"
 #include "deathmatch/PlayerPvp.h"
 #include "deathmatch/StopExplode.h"
@@ -107,6 +108,8 @@ void RegisterAll() {
   r.Add<Water>();
   r.Add<Hingle>();
   r.Add<EnemyScoreText>();
+  r.Add<FighterAutopilot>();
+  sf::AutopilotRegistry::Instance().Add<FighterAutopilot>(&FighterAutopilot::Plays);
   // Cosmetics
   r.Add<EnemyPanel>();
   r.Add<SkinsPanel>();
