@@ -70,8 +70,9 @@ TEST_F(DeathmatchWorld, BotSwingsOncePerRestAndScoresEvenOnAShield) {
   MakeFighter({5, 5}, 0.0f);
   MakeBot({0, 5}, fighterObject, 0.0f);
   physics->SetLayersCollide(kFighterLayer, kBotLayer, false);  // no pushing apart; the swing's query still finds it
-  Frames(3);  // standing, turned toward +x
+  Frames(3);
   bot->Agressive = false;
+  bot->_chestPoint = nullptr;  // standing, turned toward +x
   EnemyPvp::_scoreCountEnemy = 50;
   PlayerPvp::ShieldPlayerPvp = true;
   fighterObject->GetTransform().SetPosition(sf::Vec2{0.95f, 5});
