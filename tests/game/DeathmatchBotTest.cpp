@@ -86,8 +86,8 @@ TEST_F(DeathmatchWorld, BotSwingsOncePerRestAndScoresEvenOnAShield) {
   RunUntil(Now() + 0.1);
   EXPECT_EQ(EnemyPvp::_scoreCountEnemy, 490);
   EXPECT_EQ(fighter->Health, 4);
-  // 1 m away or more: no swing at all.
-  fighterObject->GetTransform().SetPosition(sf::Vec2{1.0f, 5});
+  // Just over 1 m away: no swing at all.
+  fighterObject->GetTransform().SetPosition(sf::Vec2{botObject->GetTransform().Position().x + 1.01f, 5});
   RunUntil(Now() + 1.0);
   EXPECT_EQ(EnemyPvp::_scoreCountEnemy, 490);
 }
