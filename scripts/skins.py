@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Draws the player skins from a character's default frames.
 
-    scripts/skins.py hero [fighter ...]
+    scripts/skins.py hero fighter
 
-For each character WHO it reads assets/anims/WHO.json and the frames it names
-(assets/sprites/WHO_*.svg), and writes for each skin a complete animation set
-assets/anims/WHO_SKIN.json with its frames assets/sprites/WHO_SKIN_*.svg: a new
+For each animation set SET it reads assets/anims/SET.json and the frames it names
+(for example assets/sprites/hero_run_1.svg), and writes for each skin a complete
+animation set assets/anims/SET_SKIN.json with frames of its own, named with the skin
+after the frame's first word (hero_SKIN_run_1.svg); sets that share frames share
+their skinned frames too. A skinned frame gets a new
 palette, the cap swapped for the skin's own headwear and an accessory on the face
 or body. The default frames must keep the hero's drawing conventions (the body
 circle at (64, 80) r 38, the face group, the cap drawn as one block), which every
@@ -128,7 +130,7 @@ def main(whos):
         base = json.loads((ANIMS / f"{who}.json").read_text())
         frames = sorted({f for state in base["states"].values() for f in state["frames"]})
         for skin_id, skin in SKINS.items():
-            renamed = {f: f.replace(who + "_", f"{who}_{skin_id}_", 1) for f in frames}
+            renamed = {f: f.replace("_", f"_{skin_id}_", 1) for f in frames}
             for old, new in renamed.items():
                 svg = (SPRITES / f"{old}.svg").read_text()
                 (SPRITES / f"{new}.svg").write_text(dress(svg, skin))
@@ -140,4 +142,4 @@ def main(whos):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:] or ["hero"])
+    main(sys.argv[1:] or ["hero", "fighter"])

@@ -276,28 +276,36 @@ TEST(SkinSets, EverySkinIsACompleteSetOfItsOwnFrames) {
     text << in.rdbuf();
     return nlohmann::json::parse(text.str());
   };
-  const nlohmann::json base = read(assets / "anims" / "hero.json");
-  std::set<std::string> seen;
-  for (const char* skin : {"hero_frost", "hero_pirate", "hero_royal", "hero_robot", "hero_wizard"}) {
-    SCOPED_TRACE(skin);
-    const nlohmann::json set = read(assets / "anims" / (std::string(skin) + ".json"));
-    EXPECT_EQ(set["rules"], base["rules"]);
-    ASSERT_EQ(set["states"].size(), base["states"].size());
-    for (const auto& [state, look] : base["states"].items()) {
-      ASSERT_TRUE(set["states"].contains(state)) << state;
-      const auto& frames = set["states"][state]["frames"];
-      ASSERT_EQ(frames.size(), look["frames"].size()) << state;
-      for (const auto& frame : frames) {
-        const std::string name = frame.get<std::string>();
-        EXPECT_EQ(name.rfind(std::string(skin) + "_", 0), 0u) << name;
-        EXPECT_TRUE(std::filesystem::exists(assets / "sprites" / (name + ".svg"))) << name;
-        seen.insert(name);
+  for (const char* who : {"hero", "fighter"}) {
+    const nlohmann::json base = read(assets / "anims" / (std::string(who) + ".json"));
+    std::set<std::string> seen;
+    for (const char* skin : {"frost", "pirate", "royal", "robot", "wizard"}) {
+      SCOPED_TRACE(std::string(who) + "_" + skin);
+      const nlohmann::json set = read(assets / "anims" / (std::string(who) + "_" + skin + ".json"));
+      EXPECT_EQ(set["rules"], base["rules"]);
+      ASSERT_EQ(set["states"].size(), base["states"].size());
+      for (const auto& [state, look] : base["states"].items()) {
+        ASSERT_TRUE(set["states"].contains(state)) << state;
+        const auto& frames = set["states"][state]["frames"];
+        ASSERT_EQ(frames.size(), look["frames"].size()) << state;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+          // hero_run_1 becomes hero_frost_run_1: the skin's own drawing of that frame.
+          std::string expected = look["frames"][i].get<std::string>();
+          expected.insert(expected.find('_'), std::string("_") + skin);
+          EXPECT_EQ(frames[i].get<std::string>(), expected);
+          EXPECT_TRUE(std::filesystem::exists(assets / "sprites" / (expected + ".svg"))) << expected;
+          seen.insert(expected);
+        }
       }
     }
+    std::set<std::string> defaults;
+    for (const auto& [state, look] : base["states"].items())
+      for (const auto& frame : look["frames"]) defaults.insert(frame.get<std::string>());
+    EXPECT_EQ(seen.size(), 5 * defaults.size()) << who << ": every skin draws every frame of its own";
   }
-  EXPECT_GE(seen.size(), 5u * 9u) << "no two skins share a frame";
 
-  for (const char* scene : {"Arcade1", "Arcade1Hard"}) {
+  const std::pair<const char*, const char*> scenes[] = {{"Arcade1", "hero"}, {"Arcade1Hard", "hero"}, {"Arcade2", "fighter"}};
+  for (const auto& [scene, who] : scenes) {
     const std::filesystem::path path = assets / "scenes" / (std::string(scene) + ".json");
     SCOPED_TRACE(scene);
     int changers = 0;
@@ -305,8 +313,9 @@ TEST(SkinSets, EverySkinIsACompleteSetOfItsOwnFrames) {
       for (const auto& component : object.value("components", nlohmann::json::array())) {
         if (component.value("type", "") != "SkinChanger") continue;
         ++changers;
-        for (const char* field : {"Sk1", "Sk2", "Sk3", "Sk4", "Sk5"})
-          EXPECT_TRUE(std::filesystem::exists(assets / "anims" / (component.value(field, "") + ".json"))) << field;
+        const char* skins[] = {"frost", "pirate", "royal", "robot", "wizard"};
+        for (int n = 1; n <= 5; ++n)
+          EXPECT_EQ(component.value("Sk" + std::to_string(n), ""), std::string(who) + "_" + skins[n - 1]);
       }
       for (const auto& child : object.value("children", nlohmann::json::array())) walk(child);
     };
