@@ -255,7 +255,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, HazardTouchTest,
                                            HazardCase{"Player", true, true, 0, {-4, 6}, false},
                                            HazardCase{"Player", false, true, 0, {0, 0}, true},
                                            HazardCase{"Player", false, false, 0, {0, 0}, false},
-                                           HazardCase{"Untagged", true, true, 0, {0, 0}, true}));
+                                           HazardCase{"Untagged", true, true, 0, {0, 0}, true}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {c.tag, NamePart("hero", c.hero), NamePart("shielded", c.shielded)});
+                         });
 
 TEST_F(EnemyTest, AHazardGoesThreeSecondsAfterItsHealthRunsOut) {
   sf::GameObject& cactus = world.CreateObject("Cactus");

@@ -182,7 +182,11 @@ TEST_P(FoodWinTest, TheTargetWinsOncePaysOnceAndFreezesTheHero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, FoodWinTest,
-                         ::testing::Values(WinCase{false, 100, 30}, WinCase{true, 200, 70}));
+                         ::testing::Values(WinCase{false, 100, 30}, WinCase{true, 200, 70}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {c.hard ? "hard" : "medium"});
+                         });
 
 TEST_F(FoodTest, TheAchievementIsReportedOnlyWhileItsMarkerIsZero) {
   store.SetInt("firstAwin", 1);
@@ -227,7 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WaveCase{false, {{34, 0, 0}, {35, 2, 1}, {74, 2, 1}, {75, 6, 2}, {99, 6, 2}}},
                       WaveCase{false, {{30, 0, 0}, {36, 2, 1}, {80, 6, 2}}},  // counts that jump over a threshold
                       WaveCase{true, {{44, 0, 0}, {45, 2, 1}, {79, 2, 1}, {80, 6, 2}, {145, 6, 2}, {146, 11, 3}}},
-                      WaveCase{true, {{146, 11, 3}, {199, 11, 3}}}));
+                      WaveCase{true, {{146, 11, 3}, {199, 11, 3}}}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {c.hard ? "hard" : "medium"});
+                         });
 
 TEST_F(FoodTest, TheThirdWaveSpacingPlaceAndLifetime) {
   SetDifficulty(true);
@@ -283,7 +291,11 @@ INSTANTIATE_TEST_SUITE_P(Colours, FoodColourTest,
                          ::testing::Values(ColourCase{true, false, false, true}, ColourCase{false, true, true, true},
                                            ColourCase{true, false, true, false}, ColourCase{false, true, false, false},
                                            ColourCase{false, false, false, false}, ColourCase{true, true, true, true},
-                                           ColourCase{true, true, false, true}));
+                                           ColourCase{true, true, false, true}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {NamePart("blue", c.blue), NamePart("orange", c.orange), NamePart("hard", c.hard)});
+                         });
 
 TEST_F(FoodTest, TheCountAndTheWinAreResetWhenTheLevelEndsNotWhenItStarts) {
   FoodSpawner::num = 5;

@@ -143,7 +143,11 @@ INSTANTIATE_TEST_SUITE_P(Axes, HeroStickTest,
                                            StickCase{0.0f, 0.21f, -8.0f, true, 180.0f},
                                            StickCase{0.0f, -0.21f, 8.0f, true, 0.0f},
                                            StickCase{-1.0f, 1.0f, -8.0f, true, 180.0f},  // turns round
-                                           StickCase{1.0f, -1.0f, 8.0f, true, 0.0f}, StickCase{1.0f, 0.0f, 0.0f, false, 180.0f}));
+                                           StickCase{1.0f, -1.0f, 8.0f, true, 0.0f}, StickCase{1.0f, 0.0f, 0.0f, false, 180.0f}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {"before", NamePart(c.before), "axis", NamePart(c.axis)});
+                         });
 
 TEST_F(HeroTest, SpeedBoostLastsFiveSecondsFromTheFirstPickup) {
   MakeHero({0, 5}, 0.0f);
@@ -198,7 +202,11 @@ INSTANTIATE_TEST_SUITE_P(Masks, HeroGroundTest,
                          ::testing::Values(GroundCase{kGroundLayer, 1u << kGroundLayer, true},
                                            GroundCase{9, 1u << kGroundLayer, false},
                                            GroundCase{9, (1u << kGroundLayer) | (1u << 9), true},
-                                           GroundCase{kGroundLayer, 0u, false}));
+                                           GroundCase{kGroundLayer, 0u, false}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {"layer", NamePart(c.groundLayer), "mask", NamePart(c.mask)});
+                         });
 
 struct JumpCase {
   bool doubleJump;
@@ -233,7 +241,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, HeroJumpTest,
                          ::testing::Values(JumpCase{false, true, true, 0},   // ground jump, nothing spent
                                            JumpCase{false, false, false, 0},  // in the air without extra jumps
                                            JumpCase{true, true, true, 0},    // grounded uses an extra jump when left
-                                           JumpCase{true, false, true, 0}));
+                                           JumpCase{true, false, true, 0}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {NamePart("doubleJump", c.doubleJump), c.onGround ? "ground" : "air"});
+                         });
 
 TEST_F(HeroTest, ExtraJumpsAreSpentInTheAirAndRefilledOnTheGround) {
   ArcadeChoose::DJMode = true;
@@ -348,7 +360,11 @@ TEST_P(HeroLossTest, EverySeventhLossAsksForAnAdvert) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, HeroLossTest,
                          ::testing::Values(LossCase{-1, true, 1, 0}, LossCase{5, true, 6, 0}, LossCase{6, true, 0, 1},
-                                           LossCase{6, false, 0, 0}, LossCase{11, true, 0, 1}));
+                                           LossCase{6, false, 0, 0}, LossCase{11, true, 0, 1}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {"add", NamePart(c.addBefore), NamePart("ready", c.advertReady)});
+                         });
 
 TEST_F(HeroTest, PickupsAreTakenByTagAlsoWhenDead) {
   MakeHero({0, 5}, 0.0f, 1.0f);
@@ -418,7 +434,11 @@ TEST_P(HeroOptionsTest, StartReadsTheArcadeOptions) {
 
 INSTANTIATE_TEST_SUITE_P(Options, HeroOptionsTest,
                          ::testing::Values(OptionCase{false, false}, OptionCase{true, false}, OptionCase{false, true},
-                                           OptionCase{true, true}));
+                                           OptionCase{true, true}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {NamePart("dj", c.djMode), NamePart("boost", c.boostMode)});
+                         });
 
 }  // namespace
 }  // namespace game::test

@@ -67,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Bounds, CameraFollowTest,
                                            FollowCase{{8, 1}, {5, 1}}, FollowCase{{1, -4}, {1, -2}},
                                            FollowCase{{1, 9}, {1, 3}}, FollowCase{{-9, 9}, {-5, 3}},
                                            FollowCase{{9, -9}, {5, -2}}, FollowCase{{5, 3}, {5, 3}},
-                                           FollowCase{{-5, -2}, {-5, -2}}));
+                                           FollowCase{{-5, -2}, {-5, -2}}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {"hero", NamePart(c.hero.x), NamePart(c.hero.y)});
+                         });
 
 TEST_F(CameraTest, FindsTheHeroByNameAndStaysWhereItWasWhenTheHeroIsGone) {
   sf::GameObject& impostor = Thing("Hero", "Player", {-3, -1, 0});
@@ -271,7 +275,11 @@ TEST_P(ChestThrowTest, TheItemIsThrownAlongTheChestsUpAndVanishesAfterEightSecon
 
 INSTANTIATE_TEST_SUITE_P(Rolls, ChestThrowTest,
                          ::testing::Values(ThrowCase{0.0f, {0, 1}}, ThrowCase{90.0f, {-1, 0}},
-                                           ThrowCase{180.0f, {0, -1}}));
+                                           ThrowCase{180.0f, {0, -1}}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {"roll", NamePart(c.chestRoll)});
+                         });
 
 }  // namespace
 }  // namespace game::test

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cctype>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -22,6 +25,29 @@
 #include "platform/ui/UiScenario.h"
 
 namespace game::test {
+
+/// A parameterised case's name for ctest, made from its inputs so that it stays the
+/// same from build to build: the case's index, then `parts`, joined by '_', with every
+/// character but letters and digits written as '_' ("-0.5" reads "m0_5").
+inline std::string CaseName(std::size_t index, std::initializer_list<std::string> parts) {
+  std::string name = std::to_string(index);
+  for (const std::string& part : parts) {
+    name += '_';
+    for (const char ch : part) {
+      if (ch == '-') name += 'm';
+      else name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+  }
+  return name;
+}
+/// A number as a name part: "8", "m0_5", "1_25".
+inline std::string NamePart(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+/// A switch as a name part: `name` when on, "no" + `name` when off.
+inline std::string NamePart(const char* name, bool on) { return on ? name : std::string("no") + name; }
 
 /// A template put together in code: `build` fills the root object it is given.
 class CodeTemplate : public sf::Template {

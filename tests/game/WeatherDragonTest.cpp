@@ -66,7 +66,11 @@ TEST_P(RainGateTest, OnlyTheComponentsOwnFlagBringsRain) {
 INSTANTIATE_TEST_SUITE_P(Flags, RainGateTest,
                          ::testing::Values(GateCase{false, false, false, false}, GateCase{false, true, false, true},
                                            GateCase{false, false, true, false}, GateCase{true, false, false, false},
-                                           GateCase{true, false, true, true}, GateCase{true, true, false, false}));
+                                           GateCase{true, false, true, true}, GateCase{true, true, false, false}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {NamePart("pvp", c.pvp), NamePart("rain", c.rainMode), NamePart("rainPvp", c.rainModePvp)});
+                         });
 
 TEST_F(RainTest, TheFlagIsReadOnlyOnStart) {
   Showers& showers = MakeShowers(false);
@@ -209,7 +213,11 @@ INSTANTIATE_TEST_SUITE_P(Flags, DragonChoiceTest,
                          ::testing::Values(ChoiceCase{true, false, false, "Dragon2"}, ChoiceCase{false, true, true, "Dragon2"},
                                            ChoiceCase{true, false, true, "Dragon"}, ChoiceCase{false, true, false, "Dragon"},
                                            ChoiceCase{false, false, false, "Dragon"}, ChoiceCase{false, false, true, "Dragon"},
-                                           ChoiceCase{true, true, false, "Dragon2"}, ChoiceCase{true, true, true, "Dragon2"}));
+                                           ChoiceCase{true, true, false, "Dragon2"}, ChoiceCase{true, true, true, "Dragon2"}),
+                         [](const auto& info) {
+                           const auto& c = info.param;
+                           return CaseName(info.index, {NamePart("green", c.green), NamePart("red", c.red), NamePart("hard", c.hard)});
+                         });
 
 TEST_F(DragonTest, ADragonAtOnceThenEveryIntervalEachGoneAfterTenSeconds) {
   TwoTemplateSpawner<DragonSpawn>(4.0f);
