@@ -5,8 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,32 @@ TEST_F(ProgramTest, HeadlessRunsFixedFramesAndKeepsItsFilesInTheDataFolder) {
   EXPECT_EQ(o.code, 0) << o.out;
   EXPECT_NE(o.out.find("headless run of 30 frames"), std::string::npos) << o.out;
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Data()) / "snackfall.log"));
+  // A fresh folder gets its progress file at the run's end, even with nothing set.
+  const std::filesystem::path progress = std::filesystem::path(Data()) / "progress.json";
+  ASSERT_TRUE(std::filesystem::is_regular_file(progress)) << o.out;
+  std::ifstream in(progress);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find('{'), std::string::npos) << text;
+}
+
+TEST_F(ProgramTest, AFailedFinalSaveExitsOneAndSaysSo) {
+  // As root no folder is read-only, so the save is made to fail by length: the data
+  // folder leaves room for "progress.json" (and the log) inside PATH_MAX, but not for
+  // the name of the temporary file a save writes first.
+  const std::size_t length = PATH_MAX - 1 - std::string("/progress.json").size() - 6;
+  std::string data = (dir_ / "long").string();
+  while (data.size() < length) {
+    std::size_t segment = std::min<std::size_t>(200, length - data.size() - 1);
+    if (length - data.size() - 1 - segment == 1) --segment;  // no last folder of nothing
+    data += '/' + std::string(segment, 'd');
+  }
+  ASSERT_EQ(data.size(), length);
+  const Outcome o = RunProgram({"--headless", "--scene", "Sandbox", "--seconds", "0.2", "--data-dir", data});
+  EXPECT_EQ(o.code, 1) << o.out;
+  EXPECT_NE(o.out.find("could not save progress: "), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("headless run of 12 frames"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("; the progress could not be saved\n"), std::string::npos) << o.out;
+  EXPECT_FALSE(std::filesystem::exists(data + "/progress.json"));
 }
 
 // The app attaches the autopilot the game registers for the scene; what it prints is the game's.
