@@ -40,7 +40,7 @@ void TestAdsService::Initialize(const std::string& id, bool test) {
 
 bool TestAdsService::IsReady(const std::string& placement) const {
   auto it = ready_.find(placement);
-  return supported && initialized && it != ready_.end() && it->second;
+  return initialized && it != ready_.end() && it->second;
 }
 
 std::shared_ptr<AdContent> TestAdsService::GetPlacementContent(const std::string& placement) {

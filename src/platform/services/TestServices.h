@@ -59,7 +59,9 @@ class TestGamesService : public GamesService, public services::Pumped {
 /// An advertising service for tests and scenarios: supported, ready and the outcome
 /// of the next advert as told; records the placements shown. Like the real one nothing
 /// is ready before Initialize; after it "rewardedVideo" and "video" are ready unless
-/// told otherwise. Results come on the next Pump().
+/// told otherwise, whatever `supported` says: staying away from an unsupported
+/// service is the caller's check, and this double must not make up for a caller that
+/// skips it. Results come on the next Pump().
 class TestAdsService : public AdsService, public services::Pumped {
  public:
   bool IsSupported() const override { return supported; }

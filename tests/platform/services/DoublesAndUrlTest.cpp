@@ -52,9 +52,11 @@ TEST(TestAdsService, AnswersSupportReadinessAndTheNextOutcomeAsTold) {
   EXPECT_EQ(ads.ShownCount(kInterstitialPlacement), 2);
   EXPECT_EQ(ads.ShownCount(kRewardedPlacement), 0);
 
+  // Staying away from an unsupported service is the game's check; the double answers
+  // as told, so a game that skips the check shows the advert and a test sees it.
   ads.supported = false;
   EXPECT_FALSE(ads.IsSupported());
-  EXPECT_FALSE(ads.IsReady(kInterstitialPlacement));
+  EXPECT_TRUE(ads.IsReady(kInterstitialPlacement));
 }
 
 TEST(Url, OnlyPlainHttpAndHttpsAddressesAreOpened) {
