@@ -195,6 +195,31 @@ std::optional<std::string> MoveAside(const std::string& path, const std::string&
   return aside;
 }
 
+std::optional<std::string> WriteAside(const std::string& path, const std::string& suffix, std::string_view content,
+                                      std::string* error) {
+  const std::string base = path + suffix;
+  for (int n = 1; n <= 1000; ++n) {
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      *error = name + ": cannot create it: " + ErrnoText(errno);
+      return std::nullopt;
+    }
+    const bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    const int code = errno;
+    ::close(fd);
+    if (!ok) {
+      ::unlink(name.c_str());
+      *error = name + ": cannot write it: " + ErrnoText(code);
+      return std::nullopt;
+    }
+    return name;
+  }
+  *error = path + ": cannot find a free name to keep a copy of it";
+  return std::nullopt;
+}
+
 std::string UtcStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};

@@ -47,6 +47,12 @@ bool ReplaceBackup(const std::string& path, const std::string& backup, std::stri
 /// the new path, or nothing with `error` saying why.
 std::optional<std::string> MoveAside(const std::string& path, const std::string& suffix, std::string* error);
 
+/// Writes `content` to a new file "<path><suffix>" (or "-2", "-3", ... when taken, never
+/// over an existing file), mode 0600, synced, for keeping a copy of a file still in use.
+/// Returns the new path, or nothing with `error` saying why.
+std::optional<std::string> WriteAside(const std::string& path, const std::string& suffix, std::string_view content,
+                                      std::string* error);
+
 /// The current UTC time as "YYYYmmdd-HHMMSS", for names of files moved aside.
 std::string UtcStamp();
 

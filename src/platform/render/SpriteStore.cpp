@@ -23,8 +23,11 @@ constexpr float kStep = 1.1f;
 // Sprites are small drawings: the largest shipped is 11 KB and 512 x 288. A bigger file
 // or declared size is refused before the image library sees it, since the library
 // spends time on every path segment and memory on every declared pixel.
-constexpr std::size_t kMaxSvgBytes = 256u << 10;
+// Time in the library grows faster than the number of path points, so the numbers in the
+// file are counted too (the most in a shipped sprite is about 1,400).
+constexpr std::size_t kMaxSvgBytes = 128u << 10;
 constexpr float kMaxSvgSide = 4096.0f;
+constexpr std::size_t kMaxSvgNumbers = 6000;
 constexpr int kMaxRasterSide = 4096;
 
 SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
@@ -80,11 +83,22 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
 
 }  // namespace
 
-SvgSize DeclaredSvgSize(std::string_view svg, float maxSide) {
+SvgSize DeclaredSvgSize(std::string_view svg, float maxSide, std::size_t maxNumbers) {
   SvgSize out;
+  std::size_t numbers = 0;
+  for (std::size_t i = 0; i < svg.size(); ++i)
+    if (svg[i] >= '0' && svg[i] <= '9' && (i == 0 || svg[i - 1] < '0' || svg[i - 1] > '9')) ++numbers;
+  if (numbers > maxNumbers) {
+    out.problem = "is too detailed for a sprite (" + std::to_string(numbers) + " numbers, at most " +
+                  std::to_string(maxNumbers) + ")";
+    return out;
+  }
   std::size_t open = svg.find("<svg");
-  while (open != std::string_view::npos && open + 4 < svg.size() && !std::isspace(static_cast<unsigned char>(svg[open + 4])))
-    open = svg.find("<svg", open + 4);
+  // "<svg" followed by a space, '/' or '>' (not "<svgfont").
+  const auto endsName = [&](std::size_t at) {
+    return at >= svg.size() || std::isspace(static_cast<unsigned char>(svg[at])) || svg[at] == '/' || svg[at] == '>';
+  };
+  while (open != std::string_view::npos && !endsName(open + 4)) open = svg.find("<svg", open + 4);
   if (open == std::string_view::npos) {
     out.problem = "is not an SVG drawing (no <svg> element)";
     return out;
@@ -161,7 +175,7 @@ const SpriteStore::Info& SpriteStore::Lookup(const std::string& name) {
       problem = "cannot read " + path + (read.error.empty() ? "" : ": " + read.error);
     } else if (read.content.empty()) {
       problem = "cannot read " + path + ": it is empty";
-    } else if (const SvgSize size = DeclaredSvgSize(read.content, kMaxSvgSide); !size.problem.empty()) {
+    } else if (const SvgSize size = DeclaredSvgSize(read.content, kMaxSvgSide, kMaxSvgNumbers); !size.problem.empty()) {
       problem = path + " " + size.problem;
     } else {
       info.svg = std::move(read.content);

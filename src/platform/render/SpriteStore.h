@@ -20,13 +20,14 @@ int RasterWidth(float drawnW, float drawnH, Vec2 natural);
 
 /// The size an SVG drawing declares on its <svg> element, in pixels: its width and
 /// height (unitless, px, pt, pc, in, cm or mm), else its viewBox. `problem` says why
-/// there is none, or that a side is larger than `maxSide`; read from the text alone,
-/// before the image library sees the file.
+/// there is none, that a side is larger than `maxSide`, or that the text holds more
+/// than `maxNumbers` numbers (the library's time grows faster than a path's length);
+/// read from the text alone, before the image library sees the file.
 struct SvgSize {
   Vec2 size;
   std::string problem;
 };
-SvgSize DeclaredSvgSize(std::string_view svg, float maxSide);
+SvgSize DeclaredSvgSize(std::string_view svg, float maxSide, std::size_t maxNumbers = 6000);
 
 /// SVG sprites from one folder (`<dir>/<name>.svg`), rasterised with SDL_image at the
 /// size they are drawn and kept as textures while they are drawn. Missing or broken

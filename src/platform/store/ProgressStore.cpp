@@ -16,6 +16,7 @@ std::string Quote(const std::string& path) { return "'" + path + "'"; }
 // What is wrong with one file, or nothing when it is usable.
 struct Examined {
   FileRead::Status status = FileRead::Status::Missing;
+  std::string text;  // the file's bytes, when it could be read
   std::optional<store::ParseResult> parsed;
   std::string problem;  // "is empty", "cannot be read: ..."
   bool Good() const { return parsed && parsed->ok; }
@@ -29,9 +30,17 @@ Examined Examine(const std::string& path) {
     e.problem = "cannot be read: " + read.error;
   } else if (read.status == FileRead::Status::Ok) {
     e.parsed = store::Parse(read.content);
+    e.text = std::move(read.content);
     if (!e.parsed->ok) e.problem = e.parsed->error;
   }
   return e;
+}
+
+// Keeps a copy of a file that is still in use but lost keys, beside the corrupt ones.
+std::string KeepCopy(const std::string& path, const std::string& text) {
+  std::string error;
+  const std::optional<std::string> copy = files::WriteAside(path, ".corrupt-" + files::UtcStamp(), text, &error);
+  return copy ? "kept the file as it was in " + Quote(*copy) : "could not keep a copy of it (" + error + ")";
 }
 
 // Moves a bad file aside and says so, for the log line.
@@ -61,6 +70,7 @@ ProgressStore::LoadOutcome ProgressStore::Load() {
   if (path_.empty()) return values_.empty() ? LoadOutcome::Fresh : LoadOutcome::Loaded;
   values_.clear();
   dirty_ = false;
+  mainIsUntrusted_ = false;
   files::RemoveStaleTemporaries(path_);
   files::RemoveStaleTemporaries(BackupPath());
 
@@ -68,8 +78,16 @@ ProgressStore::LoadOutcome ProgressStore::Load() {
   if (main.Good()) {
     values_ = main.parsed->values;
     LogDropped(path_, *main.parsed);
-    // Rewrite without the dropped keys at the next save; the old file becomes the backup.
-    dirty_ = !main.parsed->dropped.empty();
+    if (!main.parsed->dropped.empty()) {
+      // A file that lost keys is kept as it was beside the corrupt ones, and it must not
+      // become the backup at the next save, pushing out a good one: the save that
+      // rewrites it without the dropped keys keeps the backup as it is.
+      dirty_ = true;
+      mainIsUntrusted_ = true;
+      log::Error("progress file " + Quote(path_) + " had " + std::to_string(main.parsed->dropped.size()) +
+                 (main.parsed->dropped.size() == 1 ? " value" : " values") +
+                 " this game cannot use, now lost from progress; " + KeepCopy(path_, main.text));
+    }
     return LoadOutcome::Loaded;
   }
   // From here on the next save must write a file, even with nothing set.
@@ -131,7 +149,7 @@ bool ProgressStore::Save() {
   if (temporary) {
     // Only a good file may become the backup: a damaged one must not push out a good one.
     FileRead current = files::ReadWholeFile(path_, kMaxFileBytes);
-    if (current.status == FileRead::Status::Ok && store::Parse(current.content).ok) {
+    if (!mainIsUntrusted_ && current.status == FileRead::Status::Ok && store::Parse(current.content).ok) {
       std::string backupError;
       if (!files::ReplaceBackup(path_, BackupPath(), current.content, &backupError)) {
         log::Warning("progress: could not keep the previous save as a backup: " + backupError);
@@ -139,6 +157,7 @@ bool ProgressStore::Save() {
     }
     if (files::CommitTemporary(*temporary, path_, &error)) {
       dirty_ = false;
+      mainIsUntrusted_ = false;
       return true;
     }
   }

@@ -40,7 +40,8 @@ class ProgressStore {
   /// Reads the file, replacing the values in memory; call once at start. A corrupt,
   /// truncated or unreadable file is moved aside to "<path>.corrupt-<UTC time>" (never
   /// deleted) and the backup is used if it is good; a key whose value is not a 32-bit
-  /// integer is dropped alone. Each of these is logged as a warning or an error naming
+  /// integer is dropped alone, the file is kept as it was in "<path>.corrupt-<UTC time>"
+  /// and the next save keeps the backup as it is (the file is not a good one). Each of these is logged as a warning or an error naming
   /// the file (and the key); a missing file is a fresh start with one info line.
   /// Never fails: the game always starts. A memory-only store keeps its values.
   LoadOutcome Load();
@@ -80,6 +81,7 @@ class ProgressStore {
   std::string path_;
   store::Values values_;
   bool dirty_ = false;
+  bool mainIsUntrusted_ = false;  // the file lost keys at Load: it must not become the backup
 };
 
 namespace store {

@@ -196,6 +196,38 @@ TEST_F(SdlCanvasTest, BadSpriteNamesDrawNothingAndAreReportedOnce) {
   EXPECT_EQ(canvas->SpriteSize({"../square"}), (Vec2{}));
 }
 
+// A 103-byte SVG declaring 20000 x 20000 once cost 1.7 GB at start, and a 2.9 MB one with
+// one long path hung the first draw: both are refused before the image library sees
+// them, and a tall, thin sprite gets a raster no taller than the largest allowed.
+TEST_F(SdlCanvasTest, OversizedSvgsAreRefusedBeforeTheImageLibraryAndRastersStayBounded) {
+  std::ofstream(dir / "huge.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="20000">)"
+                                     R"(<rect width="20000" height="20000" fill="#fff"/></svg>)";
+  {
+    std::ofstream out(dir / "long.svg");
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><path d="M0 0)";
+    for (int i = 0; i < 300000; ++i) out << " L" << (i % 100) << ' ' << (i * 7 % 100);
+    out << R"(" stroke="#fff"/></svg>)";
+  }
+  std::ofstream(dir / "pole.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="4000">)"
+                                     R"(<rect width="1" height="4000" fill="#fff"/></svg>)";
+  log::SetQuiet(true);
+  log::ClearHistory();
+  canvas->DrawSprite({"huge"}, {0, 0, 100, 100}, {1, 1, 1, 1}, 0, false);
+  canvas->DrawSprite({"long"}, {0, 0, 100, 100}, {1, 1, 1, 1}, 0, false);
+  log::SetQuiet(false);
+  EXPECT_EQ(NonBlack(), 0);
+  ASSERT_EQ(log::History().size(), 2u);
+  EXPECT_NE(log::History()[0].find("huge.svg declares a size of 20000 x 20000, larger than 4096 x 4096"),
+            std::string::npos) << log::History()[0];
+  EXPECT_NE(log::History()[1].find("long.svg: it is larger than 131072 bytes"), std::string::npos)
+      << log::History()[1];
+  EXPECT_EQ(canvas->SpriteSize({"huge"}), (Vec2{}));
+
+  EXPECT_EQ(canvas->SpriteSize({"pole"}), (Vec2{1, 4000}));
+  canvas->DrawSprite({"pole"}, {0, 0, 1000, 1000}, {1, 1, 1, 1}, 0, false);
+  EXPECT_EQ(canvas->SpriteRasterCount(), 1u) << "drawn all the same, from a bounded raster";
+}
+
 TEST_F(SdlCanvasTest, RoundShapesHaveSoftCornersAndSolidMiddles) {
   canvas->FillRoundedRect({0, 0, 1920, 1080}, 300, {1, 1, 1, 1});
   EXPECT_EQ(At(1, 97).r, 0) << "corner cut off";

@@ -194,13 +194,46 @@ TEST_F(StoreTest, AValueThatIsNotA32BitIntegerDropsOnlyItsKey) {
                               "whole but written as a fraction", "text", "flag", "nothing", "list", "object"}) {
     EXPECT_NE(LogLineWith({path_, std::string("\"") + dropped + "\"", "dropped"}), "") << dropped << "\n" << AllLog();
   }
-  EXPECT_EQ(log::History().size(), 11u) << AllLog();
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"progress.json"})) << "the file itself was good";
+  // The loss is said once more as a whole, and the file is kept as it was.
+  EXPECT_EQ(log::History().size(), 12u) << AllLog();
+  const std::vector<std::string> kept = EntriesStartingWith("progress.json.corrupt-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadText(dir_ + "/" + kept[0]), file.dump(2));
+  EXPECT_NE(LogLineWith({path_, "had 11 values this game cannot use, now lost", kept[0]}), "") << AllLog();
+  EXPECT_TRUE(store.HasUnsavedChanges());
 
-  // The rewrite leaves the dropped keys out; the original stays as the backup.
+  // The rewrite leaves the dropped keys out, and a file that lost keys never becomes the backup.
   ASSERT_TRUE(store.Save());
   EXPECT_EQ(ProgressStore::ReadFile(path_), (Map{{"good", 5}, {"max", INT_MAX}, {"min", INT_MIN}}));
-  EXPECT_EQ(ReadText(path_ + ".bak"), file.dump(2));
+  EXPECT_FALSE(std::filesystem::exists(path_ + ".bak"));
+  EXPECT_EQ(ReadText(dir_ + "/" + kept[0]), file.dump(2)) << "the kept file is never written over";
+}
+
+// A correctly checksummed file with one key of a bad value used to drop the key and then
+// become the backup at the next save, pushing out the good one.
+TEST_F(RecoveryTest, AFileThatLostAKeyNeverPushesOutTheGoodBackup) {
+  using nlohmann::json;
+  for (const json& bad : {json(4294967296LL), json("2000")}) {
+    SCOPED_TRACE(bad.dump());
+    TearDown();
+    SetUp();
+    const json values = {{"Coins", bad}, {"Level", 2}};
+    const json file = {{"format", store::kFormatVersion}, {"checksum", store::Checksum(values.dump())}, {"values", values}};
+    WriteText(path_, file.dump(2));
+    ProgressStore store(path_);
+    EXPECT_EQ(store.Load(), Outcome::Loaded);
+    EXPECT_EQ((Map(store.All().begin(), store.All().end())), (Map{{"Level", 2}}));
+    EXPECT_NE(LogLineWith({path_, "\"Coins\"", "dropped"}), "") << AllLog();
+    EXPECT_NE(LogLineWith({path_, "1 value this game cannot use, now lost", "progress.json.corrupt-"}), "") << AllLog();
+    ASSERT_EQ(EntriesStartingWith("progress.json.corrupt-").size(), 1u);
+    store.SetInt("Level", 3);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ProgressStore::ReadFile(path_ + ".bak"), kOlder) << "the good backup stays";
+    ASSERT_TRUE(store.Save());
+    store.SetInt("Level", 4);
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(ProgressStore::ReadFile(path_ + ".bak"), (Map{{"Level", 3}})) << "good saves rotate as before";
+  }
 }
 
 }  // namespace
