@@ -35,6 +35,20 @@ std::shared_ptr<const AnimationSet> AnimationLibrary::Find(std::string_view name
     log::Error("anim: " + error);
     return nullptr;
   }
+  // Every frame must name a sprite that is there, or the state would draw nothing
+  // without a word (headless runs draw nothing at all).
+  const std::filesystem::path spriteDir = animsDir_.parent_path() / "sprites";
+  for (const AnimState& state : set.states) {
+    for (std::size_t i = 0; i < state.frames.size(); ++i) {
+      const std::string& sprite = state.frames[i].name;
+      std::error_code ec;
+      if (!files::IsPlainName(sprite) || !std::filesystem::is_regular_file(spriteDir / (sprite + ".svg"), ec)) {
+        log::Error("anim: " + path.string() + ": states." + state.name + ".frames[" + std::to_string(i) +
+                   "]: missing sprite \"" + sprite + "\" (no " + (spriteDir / (sprite + ".svg")).string() + ")");
+        return nullptr;
+      }
+    }
+  }
   set.name = key;
   failed_.erase(key);
   auto shared = std::make_shared<const AnimationSet>(std::move(set));

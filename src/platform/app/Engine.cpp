@@ -54,8 +54,8 @@ bool Engine::LoadScene(std::string_view scene, std::string& error) {
 bool Engine::Restart(Ending ending, std::string& error) {
   if (ending == Ending::Orderly) {
     world_->Clear();
-    store_->Save();
-    log::Info("restarting after an orderly end: progress saved");
+    if (store_->Save()) log::Info("restarting after an orderly end: progress saved");
+    else log::Error("restarting after an orderly end: the progress could not be saved (see above); the saved file is read as it is");
   } else {
     log::Info("restarting after a simulated crash: unsaved progress lost");
   }

@@ -10,10 +10,14 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/StoreFormat.h"
 
 namespace sf::app::detail {
 
 namespace {
+
+// A day of game time: far beyond any test, and its frames fit an int.
+constexpr float kMaxWaitSeconds = 86400.0f;
 
 using Outcome = CommandResult;
 
@@ -83,6 +87,10 @@ void AddEngineCommands() {
                  if (auto e = CheckCount(a, 1, 1); !e.empty()) return e;
                  const auto s = a.Quoted(0) ? std::nullopt : ParseFloat(a.Text(0));
                  if (!s || *s < 0.0f) return "'" + a.Text(0) + "' is not a number of seconds (0 or more)";
+                 // A longer wait could not run in full (its frame count would not fit an int).
+                 if (*s > kMaxWaitSeconds)
+                   return "'" + a.Text(0) + "' is longer than a scenario may wait (at most " +
+                          std::to_string(static_cast<int>(kMaxWaitSeconds)) + " seconds)";
                  return {};
                },
                [](ScenarioContext& c, const ScenarioArgs& a) {
@@ -113,6 +121,9 @@ void AddEngineCommands() {
   ScenarioRunner::AddCommand("set store", {"set store KEY INT",
                                            [](ScenarioContext&, const ScenarioArgs& a) {
                                              if (auto e = CheckCount(a, 2, 2); !e.empty()) return e;
+                                             // Refused before the run, as the store would refuse it.
+                                             if (!store::IsValidUtf8(a.Text(0)))
+                                               return std::string("the key is not valid UTF-8 text");
                                              return CheckInt(a, 1, std::numeric_limits<int>::min());
                                            },
                                            [](ScenarioContext&, const ScenarioArgs& a) {

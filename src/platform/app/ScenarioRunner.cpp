@@ -7,6 +7,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioBuiltins.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace sf::app {
@@ -131,14 +132,15 @@ int ScenarioRunner::Run(std::string_view script, const std::string& fileName, st
 }
 
 int ScenarioRunner::RunFile(const std::string& path, std::ostream& report) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    report << path << ": cannot read the scenario file\n";
+  // Regular files only and a size cap: a folder read as empty passed, and an endless
+  // device filled memory.
+  constexpr std::size_t kMaxScenarioBytes = 4u << 20;
+  const files::FileRead read = files::ReadWholeFile(path, kMaxScenarioBytes);
+  if (read.status != files::FileRead::Status::Ok) {
+    report << path << ": cannot read the scenario file (" << read.error << ")\n";
     return kScenarioMalformed;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Run(text.str(), path, report);
+  return Run(read.content, path, report);
 }
 
 }  // namespace sf::app

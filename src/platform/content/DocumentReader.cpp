@@ -122,7 +122,9 @@ class Reader {
     const std::string placeName = objectWhere + ": component " + std::to_string(place);
     if (!value.is_object()) return Fail(placeName, "expected {\"type\": ..., fields}, got " + Quote(value));
     const auto typeName = value.find("type");
-    if (typeName == value.end() || !typeName->is_string()) return Fail(placeName, "field \"type\": missing");
+    if (typeName == value.end()) return Fail(placeName, "field \"type\": missing");
+    if (!typeName->is_string())
+      return Fail(placeName, "field \"type\": expected the name of a component type, got " + Quote(*typeName));
     const std::string& name = typeName->get_ref<const std::string&>();
     const TypeInfo* type = ComponentRegistry::Instance().Find(name);
     if (!type) return Fail(objectWhere + ": component " + name, "unknown component type (no class registered by that name)");

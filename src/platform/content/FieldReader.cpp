@@ -134,7 +134,18 @@ bool ReadAssetName(const nlohmann::json& value, std::string_view prefix, const c
   const std::string expected = "a " + std::string(kind) + " reference \"" + std::string(prefix) + "name\"";
   if (!ReadRefName(value, prefix, expected, name, error)) return false;
   if (!IsSafeAssetName(name)) {
-    error = std::string(kind) + " name \"" + name + "\" may hold only letters, digits, '_', '-', '.' and '/'";
+    // Say which rule it broke: a step out of the folder, or a character.
+    bool badPart = name.empty() || name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos;
+    for (std::size_t start = 0; !badPart && start <= name.size();) {
+      const std::size_t slash = name.find('/', start);
+      const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      badPart = part == "." || part == "..";
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    error = badPart ? std::string(kind) + " name \"" + name +
+                          "\" may not leave its folder or have empty parts (no \"..\", \".\" or \"//\")"
+                    : std::string(kind) + " name \"" + name + "\" may hold only letters, digits, '_', '-', '.' and '/'";
     return false;
   }
   if (dir.empty()) return true;

@@ -63,6 +63,18 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
   }
+  if (objects_.size() > kMaxObjects) {
+    // Past the cap (templates spawning each other without end): the object is made,
+    // so that the caller can go on, but it never wakes and goes at the next flush.
+    if (!overCapLogged_) {
+      overCapLogged_ = true;
+      log::Error("the world holds " + std::to_string(kMaxObjects) + " objects, its limit; '" + ref.name_ +
+                 "' and every further object are destroyed at once (do templates spawn each other without end?)");
+    }
+    ref.destroyed_ = true;
+    destroyQueue_.push_back(&ref);
+    return ref;
+  }
   toWake_.push_back(ref.id_);
   return ref;
 }

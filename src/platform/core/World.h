@@ -58,6 +58,9 @@ class World {
   World& operator=(const World&) = delete;
 
   // ---- Objects -------------------------------------------------------------------
+  /// The most objects a world holds at once, far beyond any scene; past it a new
+  /// object is destroyed at once, never woken, and one error says so.
+  static constexpr std::size_t kMaxObjects = 200000;
   /// Makes an empty object (a root unless a parent is given). Its components wake
   /// at the next safe point, or at once with Wake().
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -162,6 +165,7 @@ class World {
  private:
   /// Slack when comparing game times, so that a wait of exactly N frames ends on the Nth.
   static constexpr double kTimeEpsilon = 1e-9;
+  bool overCapLogged_ = false;
 
   struct RoutineEntry {
     Routine::Handle handle;

@@ -118,3 +118,35 @@ TEST(AnimationSet, NumbersPastADoubleAndDeepNestingAreRefusedNotThrown) {
 
 }  // namespace
 }  // namespace sf::anim
+
+#include <unistd.h>
+
+#include "platform/anim/AnimationLibrary.h"
+#include "platform/core/Log.h"
+
+namespace sf::anim {
+namespace {
+
+// A set whose frames name sprites that are not there drew nothing without a word.
+TEST(AnimationLibrary, ASetWhoseFramesNameMissingSpritesIsRefusedWithTheFrame) {
+  const auto assets = std::filesystem::temp_directory_path() / ("snackfall-anim-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(assets / "anims");
+  std::filesystem::create_directories(assets / "sprites");
+  std::ofstream(assets / "sprites" / "here.svg") << "<svg/>";
+  std::ofstream(assets / "anims" / "good.json") << R"({"version":1,"states":{"a":{"frames":["here"]}},"rules":[{"state":"a"}]})";
+  std::ofstream(assets / "anims" / "ghostly.json")
+      << R"({"version":1,"states":{"a":{"frames":["here"]},"b":{"frames":["here","ghost"]}},"rules":[{"state":"a"}]})";
+  log::SetQuiet(true);
+  log::ClearHistory();
+  AnimationLibrary library(assets / "anims");
+  EXPECT_NE(library.Find("good"), nullptr);
+  EXPECT_EQ(library.Find("ghostly"), nullptr);
+  log::SetQuiet(false);
+  ASSERT_EQ(log::History().size(), 1u);
+  EXPECT_NE(log::History()[0].find("ghostly.json: states.b.frames[1]: missing sprite \"ghost\""), std::string::npos)
+      << log::History()[0];
+  std::filesystem::remove_all(assets);
+}
+
+}  // namespace
+}  // namespace sf::anim

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
@@ -81,7 +82,7 @@ class RunnerTest : public ::testing::Test {
     log::SetQuiet(true);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir_ = std::filesystem::temp_directory_path() /
-           ("snackfall-app-" + std::string(info->test_suite_name()) + "-" + info->name());
+           ("snackfall-app-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     StartEngine();
