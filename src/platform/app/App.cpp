@@ -11,6 +11,7 @@
 #include "platform/app/Engine.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SdlUrlOpener.h"
+#include "platform/app/SettingsLink.h"
 #include "platform/app/WindowRunner.h"
 #include "platform/app/demo/DemoComponents.h"
 #include "platform/app/showcase/Showcase.h"
@@ -78,6 +79,8 @@ EngineConfig MakeConfig(const Content& content, const std::string& dataDir, audi
     input::Install(world);
     audio::Install(world, sound, content.assets);
     anim::Install(world, content.assets);
+    const settings::Store& settings = settings::Get();
+    ApplySettings(world, settings.Get(), settings.Path().empty() ? "settings" : settings.Path().string());
     std::string broken;
     if (!content::RegisterAssets(world, content.assets, content.layers, broken)) log::Error(broken);
     return true;
@@ -206,11 +209,15 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     }
   }
   if (setup.configureGame) setup.configureGame(content.assets);
+  // The player's settings file is the window's; headless and scripted runs keep theirs
+  // in memory, so that they neither depend on it nor change it.
+  RunSettings runSettings(window ? settings::SettingsPathFromEnvironment() : std::filesystem::path());
   Engine engine(MakeConfig(content, dataDir, window ? audio::BackendChoice::Auto : audio::BackendChoice::Null));
   if (!engine.Start(error)) {
     std::cerr << "snackfall: " << error << "\n";
     return kUsageError;
   }
+  runSettings.Follow([&engine]() -> World& { return engine.GetWorld(); });
   // The local services keep their results in the data folder and draw their screens
   // in the world; a window run opens links in the browser, a headless one only logs.
   if (options.mode != Mode::Scenario) {

@@ -49,6 +49,10 @@ void WindowRunner::SetQuitCallback(std::function<void()> onQuit) { onQuit_ = std
 
 void WindowRunner::SetFullscreenCallback(std::function<void(bool)> onChange) { onFullscreen_ = std::move(onChange); }
 
+void WindowRunner::SetFullscreen(bool fullscreen) {
+  if (window_.IsOpen() && window_.Fullscreen() != fullscreen) window_.SetFullscreen(fullscreen);
+}
+
 void WindowRunner::HandleEvent(const SDL_Event& event, World& world, bool& quit) {
   switch (event.type) {
     case SDL_QUIT:
@@ -224,24 +228,21 @@ WindowMode MakeWindowMode() {
         return 2;
       }
     }
-    // The player's settings: volumes now, fullscreen unless the command line chose,
-    // and a fullscreen toggle is remembered for the next start.
-    settings::Store settings(settings::SettingsPathFromEnvironment());
-    settings.Load();
+    // The player's settings (the worlds take volumes and bindings when they are set
+    // up): fullscreen unless the command line chose, a toggle is remembered for the
+    // next start, and a change of the setting (a settings screen) goes to the window.
+    settings::Store& settings = settings::Get();
     const bool fullscreenFlag = std::any_of(options.windowFlags.begin(), options.windowFlags.end(),
                                             [](const auto& f) { return f.first == "--fullscreen"; });
     if (!fullscreenFlag) window.fullscreen = settings.Get().fullscreen;
-    if (auto* input = engine.GetWorld().GetSystem<input::InputSystem>()) {
-      std::vector<std::string> unknown;
-      input->SetBindings(input::BindingsFromNames(settings.Get().keys, settings.Get().gamepad, unknown));
-      for (const std::string& u : unknown) log::Warning(settings.Path().string() + ": unknown " + u + "; left out");
-    }
-    if (auto* audio = engine.GetWorld().GetSystem<audio::AudioSystem>()) {
-      audio->SetMusicVolume(settings.Get().musicVolume);
-      audio->SetEffectsVolume(settings.Get().effectsVolume);
-    }
     WindowRunner runner(window);
     runner.SetFullscreenCallback([&settings](bool on) { settings.SetFullscreen(on); });
+    const int listener = settings.OnChanged([&runner](const settings::Settings& s) { runner.SetFullscreen(s.fullscreen); });
+    struct StopListening {
+      settings::Store& store;
+      int id;
+      ~StopListening() { store.StopListening(id); }
+    } stop{settings, listener};
     runner.SetQuitCallback([&engine] { engine.Shutdown(); });
     return runner.Run([&engine]() -> World& { return WithWindowSystems(engine.GetWorld()); });
   };

@@ -39,6 +39,9 @@ class WindowRunner {
   void SetQuitCallback(std::function<void()> onQuit);
   /// Called when the player toggles fullscreen (the settings keep it).
   void SetFullscreenCallback(std::function<void(bool fullscreen)> onChange);
+  /// Switches the open window to fullscreen or back (a settings change); nothing when
+  /// no window is open or it is so already.
+  void SetFullscreen(bool fullscreen);
 
   /// Opens the window and runs until the end (see the class comment). `world` is asked
   /// for the current world every frame, so the app may replace it (a restart).

@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 
@@ -78,6 +79,9 @@ void Store::Load() {
 
 bool Store::Set(const Settings& settings) {
   Settings next = settings;
+  // A volume that is not a number (a broken slider) leaves the one in force.
+  if (!std::isfinite(next.musicVolume)) next.musicVolume = settings_.musicVolume;
+  if (!std::isfinite(next.effectsVolume)) next.effectsVolume = settings_.effectsVolume;
   next.musicVolume = std::clamp(next.musicVolume, 0.0f, 1.0f);
   next.effectsVolume = std::clamp(next.effectsVolume, 0.0f, 1.0f);
   if (next == settings_) return true;
@@ -91,8 +95,22 @@ bool Store::Set(const Settings& settings) {
     written = files::ReplaceFile(path_.string(), ToJson(settings_), &error);
     if (!written) log::Error("settings: " + error + "; the change lasts this run only");
   }
-  for (const auto& listener : listeners_) listener(settings_);
+  // A copy: a listener may stop listening (or add one) while being told.
+  const auto listeners = listeners_;
+  for (const auto& [id, listener] : listeners) {
+    const bool live = std::any_of(listeners_.begin(), listeners_.end(), [id = id](const auto& l) { return l.first == id; });
+    if (live) listener(settings_);
+  }
   return written;
+}
+
+int Store::OnChanged(std::function<void(const Settings&)> listener) {
+  listeners_.emplace_back(++lastListener_, std::move(listener));
+  return lastListener_;
+}
+
+void Store::StopListening(int listener) {
+  std::erase_if(listeners_, [listener](const auto& l) { return l.first == listener; });
 }
 
 bool Store::SetMusicVolume(float volume) {
@@ -124,5 +142,17 @@ bool Store::SetGamepad(const std::string& action, std::vector<std::string> names
   s.gamepad[action] = std::move(names);
   return Set(s);
 }
+
+namespace {
+Store* provided = nullptr;
+}  // namespace
+
+Store& Get() {
+  if (provided) return *provided;
+  static Store memory{std::filesystem::path()};
+  return memory;
+}
+
+void Provide(Store* store) { provided = store; }
 
 }  // namespace sf::settings

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/settings/Settings.h"
@@ -50,14 +51,28 @@ class Store {
   bool SetKeys(const std::string& action, std::vector<std::string> names);
   bool SetGamepad(const std::string& action, std::vector<std::string> names);
 
-  /// Called after every change (by Set or a setter) with the new settings; not on Load.
-  void OnChanged(std::function<void(const Settings&)> listener) { listeners_.push_back(std::move(listener)); }
+  /// Called after every change (by Set or a setter) with the new settings; not on
+  /// Load. Returns a number for StopListening. Listeners are called in the order added.
+  int OnChanged(std::function<void(const Settings&)> listener);
+  /// The listener is not called again (also when asked from inside a listener).
+  void StopListening(int listener);
 
  private:
   std::filesystem::path path_;
   Settings settings_ = Settings::Defaults();
   bool writable_ = true;  // false while a broken file that could not be moved aside is in place
-  std::vector<std::function<void(const Settings&)>> listeners_;
+  std::vector<std::pair<int, std::function<void(const Settings&)>>> listeners_;
+  int lastListener_ = 0;
 };
+
+/// The settings of this run, for every part of the game in every mode: a settings
+/// screen reads them here and changes them through the store's setters, and the audio
+/// and input of the running world follow each change. The app provides the store of
+/// the run: the file in the user's config folder in window mode, one in memory (no
+/// file) in headless and scripted runs. When none is provided (tests) it is a store in
+/// memory with the defaults. Main thread only.
+Store& Get();
+/// Not owned; it must outlive its provision. nullptr goes back to the store in memory.
+void Provide(Store* store);
 
 }  // namespace sf::settings

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -182,6 +184,29 @@ TEST_F(SettingsFiles, ListenersHearRealChangesOnly) {
   store.SetEffectsVolume(1.0f);
   store.SetKeys("left", {"Left"});
   EXPECT_EQ(heard, (std::vector<float>{0.5f, 1.0f, 1.0f}));
+}
+
+TEST_F(SettingsFiles, ListenersStopWhenAskedAndBrokenVolumesChangeNothing) {
+  Store store(path_);
+  store.Load();
+  std::vector<std::string> heard;
+  int second = 0;
+  const int first = store.OnChanged([&](const Settings&) {
+    heard.push_back("first");
+    store.StopListening(second);  // from inside a listener: the later one is not told
+  });
+  second = store.OnChanged([&](const Settings&) { heard.push_back("second"); });
+  store.SetMusicVolume(0.5f);
+  EXPECT_EQ(heard, std::vector<std::string>{"first"});
+  store.StopListening(first);
+  store.SetMusicVolume(0.6f);
+  EXPECT_EQ(heard, std::vector<std::string>{"first"});
+  for (const float broken : {std::nanf(""), std::numeric_limits<float>::infinity()}) {
+    store.SetMusicVolume(broken);
+    store.SetEffectsVolume(broken);
+    EXPECT_FLOAT_EQ(store.Get().musicVolume, 0.6f);
+    EXPECT_FLOAT_EQ(store.Get().effectsVolume, 1.0f);
+  }
 }
 
 TEST(SettingsPath, ChoosesTheFirstFolderGiven) {
