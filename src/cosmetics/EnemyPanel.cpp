@@ -101,6 +101,10 @@ void EnemyPanel::EnemySkinsChoose(int num) {
   Play(click);
 }
 
+// The menu's other panels and buttons spend and credit coins while this panel waits
+// behind them.
+void EnemyPanel::Update() { ShowCoins(); }
+
 void EnemyPanel::Play(const sf::SoundRef& clip) {
   if (_as) _as->PlayOneShot(clip);
 }

@@ -14,6 +14,8 @@ class EnemyPanel : public sf::Component {
   static void Describe(sf::TypeBuilder<EnemyPanel>& t);
 
   void Start() override;
+  /// Keeps the coin label on the stored balance, whatever changes it.
+  void Update() override;
   /// Bound to the colour buttons (1 green, 2 red, 3 blue, 4 orange): buys the colour
   /// when it is not owned and the coins cover it, then switches it on or off.
   void EnemySkinsChoose(int num);

@@ -100,6 +100,9 @@ void SkinsPanel::BuySkin(int numberSkin) {
   }
 }
 
+// The lobby pays its league rewards while this panel waits behind it.
+void SkinsPanel::Update() { ShowGems(); }
+
 void SkinsPanel::ShowMarks() {
   const int chosen = Chosen();
   for (int i = 0; i < static_cast<int>(ChooseSkin.size()); ++i)

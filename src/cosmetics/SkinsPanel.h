@@ -17,6 +17,8 @@ class SkinsPanel : public sf::Component {
   static void Describe(sf::TypeBuilder<SkinsPanel>& t);
 
   void Start() override;
+  /// Keeps the gem label on the stored balance, whatever changes it.
+  void Update() override;
   /// Bound to the skin buttons: buys skin `numberSkin` when it is not owned (the
   /// purchase does not choose it), otherwise chooses it. Other numbers do nothing.
   void BuySkin(int numberSkin);

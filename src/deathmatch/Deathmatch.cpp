@@ -45,9 +45,7 @@ void Deathmatch::Describe(sf::TypeBuilder<Deathmatch>& t) {
 
 void Deathmatch::Start() {
   sf::ProgressStore& store = sf::store::Get();
-  if (_coinsText) _coinsText->text = std::to_string(store.GetInt("Coins", 0));
-  if (_trophyText) _trophyText->text = std::to_string(store.GetInt("Trophy", 0));
-  if (_gemText) _gemText->text = std::to_string(store.GetInt("Gem", 0));
+  ShowBalances();
 
   // The toggles show the flags as the next match will read them, also when they were
   // set on an earlier visit of the lobby.
@@ -74,13 +72,24 @@ void Deathmatch::Start() {
     if (row.rewardKey) {
       _gemReward = row.reward;
       if (store.GetInt(row.rewardKey, 0) == 0) {
-        const int gems = AddToBalance("Gem", _gemReward);
+        AddToBalance("Gem", _gemReward);
         store.SetInt(row.rewardKey, 1);
-        if (_gemText) _gemText->text = std::to_string(gems);
+        ShowBalances();
       }
     }
   }
   store.Save();
+}
+
+// The menu's other panels and buttons spend and credit coins while the lobby waits
+// behind them, so its labels follow the store rather than keep what the start saw.
+void Deathmatch::Update() { ShowBalances(); }
+
+void Deathmatch::ShowBalances() {
+  const sf::ProgressStore& store = sf::store::Get();
+  if (_coinsText) _coinsText->text = std::to_string(store.GetInt("Coins", 0));
+  if (_trophyText) _trophyText->text = std::to_string(store.GetInt("Trophy", 0));
+  if (_gemText) _gemText->text = std::to_string(store.GetInt("Gem", 0));
 }
 
 void Deathmatch::ShowInfo() {

@@ -17,6 +17,8 @@ class Deathmatch : public sf::Component {
   static void Describe(sf::TypeBuilder<Deathmatch>& t);
 
   void Start() override;
+  /// Keeps the balance and trophy labels on the stored values, whatever changes them.
+  void Update() override;
   void ShowInfo();
   void Rain();
   void ChangeDifficult();
@@ -56,6 +58,7 @@ class Deathmatch : public sf::Component {
 
  private:
   sf::Routine _showInfo();
+  void ShowBalances();
   void ShowRainToggle();
   void ShowDifficultyToggle();
 
