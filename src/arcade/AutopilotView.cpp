@@ -18,7 +18,9 @@ namespace {
 
 bool Live(const sf::GameObject& object) { return !object.IsDestroyed() && object.ActiveInHierarchy(); }
 
-// The radius of the probe under the hero's box that tells standing from falling.
+// The radius of the probe under the hero's box that tells standing from falling: the
+// autopilot's own, narrower than the hero's ground check, so that it only plans from
+// firm footing (planning on the hero's own _grounded loses the medium level).
 constexpr float kFeetProbe = 0.12f;
 
 }  // namespace
