@@ -67,7 +67,7 @@ bool Handles(const std::vector<std::string>& words) {
 std::string Check(const std::vector<std::string>& words) {
   if (!Handles(words)) return "not an input command";
   if (words[0] == "stick") {
-    if (words.size() != 3) return "stick: expected 'stick H V'";
+    if (words.size() != 3) return "stick: wrong number of words";
     for (std::size_t i = 1; i < 3; ++i) {
       const auto axis = ::sf::scenario::ParseFloat(words[i]);
       if (!axis) return "stick: '" + words[i] + "' is not a number";
@@ -75,7 +75,7 @@ std::string Check(const std::vector<std::string>& words) {
     }
     return {};
   }
-  if (words.size() != 3) return "key: expected 'key NAME down|up|tap'";
+  if (words.size() != 3) return "key: wrong number of words";
   if (SDL_GetKeyFromName(words[1].c_str()) == SDLK_UNKNOWN) return "key: unknown key name '" + words[1] + "'";
   if (words[2] != "down" && words[2] != "up" && words[2] != "tap")
     return "key: expected down, up or tap, got '" + words[2] + "'";

@@ -54,8 +54,12 @@ void AddLineCommands(const std::vector<CommandInfo>& table,
   for (const CommandInfo& info : table) {
     Command command;
     command.usage = info.usage;
+    // Before the run the runner names the line and adds the usage: a problem reads as
+    // every other command's does, without the module's own "name: " in front.
     command.check = [name = info.name, check](Context&, const Args& args) {
-      return check ? check(LineWords(name, args)) : std::string();
+      std::string problem = check ? check(LineWords(name, args)) : std::string();
+      if (problem.rfind(name + ": ", 0) == 0) problem.erase(0, name.size() + 2);
+      return problem;
     };
     command.run = [name = info.name, run](Context& context, const Args& args) {
       return run(context.GetWorld(), LineWords(name, args));

@@ -99,7 +99,8 @@ struct CommandInfo {
 };
 /// Adds each command of a module's table, for modules that read a line as its words:
 /// the whole line (LineWords) goes to `check` before the run (empty when well-formed)
-/// and to `run` when it runs.
+/// and to `run` when it runs. A check's "NAME: " in front of its problem is dropped
+/// before the run, where the runner names the line and adds the usage itself.
 void AddLineCommands(const std::vector<CommandInfo>& table,
                      std::function<std::string(const std::vector<std::string>&)> check,
                      std::function<Result(World&, const std::vector<std::string>&)> run);

@@ -151,8 +151,13 @@ bool Handles(const Words& words) { return Find(words) != nullptr; }
 std::string Check(const Words& w) {
   const CommandInfo* c = Find(w);
   if (!c) return "not a services command";
-  const std::string usage = "expected " + c->usage;
   const std::string& name = c->name;
+  std::size_t least = 3, most = 3;
+  if (name == "ads" && w.size() >= 2 && w[1] == "ready") least = most = 4;
+  else if (name == "expect reported" || name == "expect shown" || name == "expect url") most = 4;
+  else if (name == "expect not reported") least = most = 4;
+  if (w.size() < least || w.size() > most) return name + ": wrong number of words";
+  const std::string usage = name + ": a word is not one of its choices";
   bool ok = false;
   if (name == "games") {
     ok = w.size() == 3 && (w[1] == "signin" || w[1] == "reports") && ParseOkFail(w[2]);

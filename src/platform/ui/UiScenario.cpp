@@ -176,33 +176,33 @@ std::string Check(const std::vector<std::string>& words) {
   if (!Handles(words)) return "not a UI command";
   const std::size_t n = words.size();
   if (words[0] == "press") {
-    if (n != 2 && n != 3) return "press: expected 'press PATH [ARG]'";
+    if (n != 2 && n != 3) return "press: wrong number of words";
     if (std::string problem = ::sf::scenario::CheckPath(words[1]); !problem.empty()) return "press: " + problem;
     return {};
   }
   const std::string& what = words[1];
-  if (what == "no") return n == 3 ? std::string() : "expect no toast: expected 'expect no toast'";
-  if (what == "toast") return n == 3 ? std::string() : "expect toast: expected 'expect toast \"TEXT\"'";
+  if (what == "no") return n == 3 ? std::string() : "expect no toast: wrong number of words";
+  if (what == "toast") return n == 3 ? std::string() : "expect toast: wrong number of words";
   if (n >= 3)
     if (std::string problem = ::sf::scenario::CheckPath(words[2]); !problem.empty())
       return "expect " + what + ": " + problem;
-  if (what == "focus") return n == 3 ? std::string() : "expect focus: expected 'expect focus PATH'";
+  if (what == "focus") return n == 3 ? std::string() : "expect focus: wrong number of words";
   if (what == "text") {
-    if (n != 5) return "expect text: expected 'expect text PATH OP \"TEXT\"'";
+    if (n != 5) return "expect text: wrong number of words";
     if (words[3] != "==" && words[3] != "!=" && words[3] != "contains")
       return "expect text: unknown comparison '" + words[3] + "' (use ==, != or contains)";
     return {};
   }
   if (what == "colour") {
-    if (n != 7) return "expect colour: expected 'expect colour PATH R G B A'";
+    if (n != 7) return "expect colour: wrong number of words";
     for (std::size_t i = 3; i < 7; ++i) {
       float channel = 0.0f;
       if (!ParseNumber(words[i], channel)) return "expect colour: '" + words[i] + "' is not a number";
     }
     return {};
   }
-  if (what == "sprite") return n == 4 ? std::string() : "expect sprite: expected 'expect sprite PATH NAME'";
-  if (n != 5) return "expect slider: expected 'expect slider PATH OP NUMBER'";
+  if (what == "sprite") return n == 4 ? std::string() : "expect sprite: wrong number of words";
+  if (n != 5) return "expect slider: wrong number of words";
   bool known = false;
   Compare(0.0f, words[3], 0.0f, known);
   if (!known) return "expect slider: unknown comparison '" + words[3] + "' (use == != < <= > >=)";

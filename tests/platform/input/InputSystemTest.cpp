@@ -327,7 +327,7 @@ TEST(InputScenario, StickAndKeyCommands) {
   const Case cases[] = {
       {{"stick", "1.5", "0"}, Kind::Malformed, "outside -1..1"},
       {{"stick", "left", "0"}, Kind::Malformed, "'left' is not a number"},
-      {{"stick", "0"}, Kind::Malformed, "stick H V"},
+      {{"stick", "0"}, Kind::Malformed, "stick: wrong number of words"},
       {{"key", "Hyperdrive", "tap"}, Kind::Malformed, "unknown key name 'Hyperdrive'"},
       {{"key", "space", "hold"}, Kind::Malformed, "down, up or tap"},
   };

@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/input/InputScenario.h"
 #include "platform/scenario/Commands.h"
+#include "platform/services/ServicesScenario.h"
 #include "platform/ui/Registration.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiScenario.h"
@@ -69,6 +70,7 @@ class PathForms : public ::testing::Test {
     input::scenario::RegisterCommands();
     anim::scenario::RegisterCommands();
     audio::scenario::RegisterCommands();
+    services::scenario::RegisterCommands();
 
     World& world = context.world;
     ui::Install(world);
@@ -201,6 +203,19 @@ TEST_F(PathForms, ABadFormIsRefusedBeforeTheRunInEveryModule) {
     EXPECT_EQ(Line(With(line, "Hud.nothing:Gauge")).rfind("check: ", 0), 0u) << line;
     EXPECT_EQ(Line(With(line, "Nope")).rfind("check: no component type 'Nope'", 0), 0u) << line;
   }
+}
+
+// A line with a word too few or too many reads the same before the run, whichever
+// module's command it is.
+TEST_F(PathForms, AWrongCountReadsTheSameInEveryModule) {
+  const std::vector<std::string> lines = {
+      "expect object",      "move Panel 1",        "expect field Gauge.level ==", "call",
+      "press",              "expect text Panel ==", "expect colour Panel 1 1",     "expect slider Panel ==",
+      "expect focus",       "expect toast",        "stick 0",                     "key space",
+      "expect anim Panel",  "expect sound",        "expect playing Panel",        "expect score",
+  };
+  for (const std::string& line : lines) EXPECT_EQ(Line(line), "check: wrong number of words") << line;
+  EXPECT_EQ(Line("games signin").rfind("check: wrong number of words", 0), 0u);
 }
 
 }  // namespace

@@ -85,8 +85,10 @@ TEST_F(ServicesScenario, ExpectationsCountWhatTheGameAskedFor) {
 TEST_F(ServicesScenario, LinesAreCheckedBeforeTheRunAndMissingDoublesAbort) {
   EXPECT_EQ(sc::Check({"expect", "reported", "achiv7", "3"}), "");
   EXPECT_NE(sc::Check({"expect", "reported", "achiv8"}).find("achiv8"), std::string::npos);
-  EXPECT_NE(sc::Check({"ads", "ready", "video", "yes"}).find("ads ready PLACEMENT BOOL"), std::string::npos);
-  EXPECT_NE(sc::Check({"expect", "shown", "video", "-1"}).find("expect shown PLACEMENT [COUNT]"), std::string::npos);
+  EXPECT_EQ(sc::Check({"ads", "ready", "video", "yes"}), "ads: a word is not one of its choices");
+  EXPECT_EQ(sc::Check({"expect", "shown", "video", "-1"}), "expect shown: a word is not one of its choices");
+  EXPECT_EQ(sc::Check({"ads", "ready", "video"}), "ads: wrong number of words");
+  EXPECT_EQ(sc::Check({"expect", "shown", "video", "1", "2"}), "expect shown: wrong number of words");
   EXPECT_FALSE(sc::Handles({"expect", "not", "shown"}));
 
   services::Reset();

@@ -63,8 +63,8 @@ TEST_F(UiScenario, PressRefusesWhatATapCouldNotDo) {
       {{"press", "Menu/Plain"}, "has no Button"},
       {{"press", "Menu/Level", "many"}, "takes an int argument"},
       {{"press", "Menu/Play", "3"}, "takes no argument"},
-      {{"press"}, "press PATH [ARG]"},
-      {{"press", "a", "b", "c"}, "press PATH [ARG]"},
+      {{"press"}, "press: wrong number of words"},
+      {{"press", "a", "b", "c"}, "press: wrong number of words"},
   };
   for (const Case& c : cases) {
     const std::string error = Run(c.words);
@@ -134,12 +134,12 @@ TEST(UiScenarioWords, CheckRefusesMalformedLinesBeforeTheRun) {
   const Case cases[] = {
       {{"press", "A"}, ""},
       {{"press", "A", "3"}, ""},
-      {{"press"}, "press PATH [ARG]"},
+      {{"press"}, "press: wrong number of words"},
       {{"expect", "text", "A", "contains", "x"}, ""},
       {{"expect", "text", "A", "<", "x"}, "unknown comparison '<'"},
       {{"expect", "colour", "A", "1", "0", "0", "1"}, ""},
       {{"expect", "colour", "A", "1", "0", "0", "red"}, "'red' is not a number"},
-      {{"expect", "sprite", "A"}, "expect sprite PATH NAME"},
+      {{"expect", "sprite", "A"}, "expect sprite: wrong number of words"},
       {{"expect", "slider", "A", "<=", "-2.5"}, ""},
       {{"expect", "slider", "A", "<=", "2,5"}, "'2,5' is not a number"},
       {{"expect", "flag", "A"}, "not a UI command"},
