@@ -49,7 +49,7 @@ class Deathmatch : public sf::Component {
   int _gemReward = 0;            ///< the reward of the current league
 
   /// Shown by ShowInfo in the top league, which has no next reward.
-  static constexpr const char* kTopLeagueText = "Top league reached: no more league rewards";
+  static constexpr const char* kTopLeagueText = "Top league reached!";
   /// How long the next-reward message stays, in seconds of game time.
   static constexpr float kInfoSeconds = 2.5f;
 
