@@ -6,7 +6,7 @@
 
 #include "FoodRain.h"
 #include "platform/core/Random.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/physics/Physics.h"
 
 namespace bench {
@@ -140,7 +140,7 @@ FoodRainResult RunEngine(const FoodRainConfig& config) {
   FoodRainResult result;
   {
     sf::random::Seed(config.seed);
-    sf::World world;
+    sf::EngineWorld world;
     auto& physics = world.AddSystem(std::make_unique<sf::physics::PhysicsSystem>(sf::Vec2{0.0f, -9.81f}));
     const sf::Template& food =
         world.Templates().Add(std::make_unique<BoxTemplate<FoodPiece>>("Food", sf::Vec2{0.5f, 0.5f}, false));

@@ -6,12 +6,13 @@
 #include <memory>
 
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/physics/Physics.h"
 
 namespace {
 
 using sf::GameObject;
+using sf::EngineWorld;
 using sf::World;
 
 class Box : public sf::Template {
@@ -48,7 +49,7 @@ class Waiter : public sf::Component {
 // Make a body-carrying template object and destroy it at the next safe point.
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   sf::log::SetQuiet(true);
-  World world;
+  EngineWorld world;
   world.AddSystem(std::make_unique<sf::physics::PhysicsSystem>());
   Box box;
   for (auto _ : state) {
@@ -63,7 +64,7 @@ BENCHMARK(BM_InstantiateAndDestroy);
 
 // One frame's hook pass over N objects with an Update.
 void BM_UpdatePass(benchmark::State& state) {
-  World world;
+  EngineWorld world;
   for (int i = 0; i < state.range(0); ++i) world.CreateObject("T").AddComponent<Ticker>();
   world.Frame(0.0f);
   for (auto _ : state) world.Frame(0.0f);
@@ -73,7 +74,7 @@ BENCHMARK(BM_UpdatePass)->Arg(100)->Arg(1000)->Arg(10000);
 
 // One frame resuming N routines that wait a frame each.
 void BM_RoutineResume(benchmark::State& state) {
-  World world;
+  EngineWorld world;
   for (int i = 0; i < state.range(0); ++i) world.CreateObject("W").AddComponent<Waiter>();
   world.Frame(0.0f);
   for (auto _ : state) world.Frame(0.0f);
@@ -83,7 +84,7 @@ BENCHMARK(BM_RoutineResume)->Arg(100)->Arg(1000)->Arg(10000);
 
 // The hero's ground test among N resting boxes.
 void BM_OverlapCircle(benchmark::State& state) {
-  World world;
+  EngineWorld world;
   auto& physics = world.AddSystem(std::make_unique<sf::physics::PhysicsSystem>());
   Box box;
   for (int i = 0; i < state.range(0); ++i)

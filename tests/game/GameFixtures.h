@@ -17,7 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
 #include "platform/core/Template.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/services/Services.h"
 #include "platform/services/TestServices.h"
 #include "platform/store/ProgressStore.h"
@@ -122,7 +122,7 @@ class GameTest : public ::testing::Test {
     return false;
   }
 
-  sf::World world;
+  sf::EngineWorld world;
   sf::ProgressStore store;
   sf::TestGamesService* gamesDouble = nullptr;
   sf::TestAdsService* adsDouble = nullptr;

@@ -70,7 +70,7 @@ class RealMenuTest : public ::testing::Test {
     sf::FlagRegistry::Instance().ResetAll();
   }
 
-  sf::World& World() { return engine->GetWorld(); }
+  sf::EngineWorld& World() { return engine->GetWorld(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame();
   }

@@ -22,7 +22,7 @@ void Engine::OpenStore() {
 }
 
 bool Engine::BuildWorld(std::string& error) {
-  world_ = std::make_unique<World>();
+  world_ = std::make_unique<EngineWorld>();
   if (config_.setUpWorld && !config_.setUpWorld(*world_, error)) return false;
   return true;
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/store/ProgressStore.h"
 
 namespace sf::app {
@@ -58,7 +58,7 @@ class Engine {
   /// Runs one frame of kFrameSeconds.
   void Frame() { world_->Frame(kFrameSeconds); }
 
-  World& GetWorld() { return *world_; }
+  EngineWorld& GetWorld() { return *world_; }
   ProgressStore& Store() { return *store_; }
   const std::string& StorePath() const { return config_.storePath; }
 
@@ -68,7 +68,7 @@ class Engine {
 
   EngineConfig config_;
   std::unique_ptr<ProgressStore> store_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<EngineWorld> world_;
   bool shutDown_ = false;
 };
 

@@ -53,7 +53,7 @@ void WindowRunner::SetFullscreen(bool fullscreen) {
   if (window_.IsOpen() && window_.Fullscreen() != fullscreen) window_.SetFullscreen(fullscreen);
 }
 
-void WindowRunner::HandleEvent(const SDL_Event& event, World& world, bool& quit) {
+void WindowRunner::HandleEvent(const SDL_Event& event, EngineWorld& world, bool& quit) {
   switch (event.type) {
     case SDL_QUIT:
       quit = true;
@@ -128,7 +128,7 @@ bool WindowRunner::SaveScreenshot(const std::string& path) {
   return true;
 }
 
-int WindowRunner::Run(const std::function<World&()>& currentWorld) {
+int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
   std::string error;
   if (!window_.Open(options_, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -148,7 +148,7 @@ int WindowRunner::Run(const std::function<World&()>& currentWorld) {
   Clock::time_point frameStart = start;
   float frameSeconds = 1.0f / 60.0f;
   for (std::uint64_t frame = 0;; ++frame) {
-    World& world = currentWorld();
+    EngineWorld& world = currentWorld();
     if (&world != attached) {
       render::RenderSystem::Of(world).SetCanvas(&window_.Canvas());
       attached = &world;
@@ -201,7 +201,7 @@ int WindowRunner::Run(const std::function<World&()>& currentWorld) {
 
 namespace {
 
-World& WithWindowSystems(World& world) {
+EngineWorld& WithWindowSystems(EngineWorld& world) {
   input::Install(world);
   return world;
 }
@@ -244,12 +244,12 @@ WindowMode MakeWindowMode() {
       ~StopListening() { store.StopListening(id); }
     } stop{settings, listener};
     runner.SetQuitCallback([&engine] { engine.Shutdown(); });
-    return runner.Run([&engine]() -> World& { return WithWindowSystems(engine.GetWorld()); });
+    return runner.Run([&engine]() -> EngineWorld& { return WithWindowSystems(engine.GetWorld()); });
   };
   return mode;
 }
 
-int RunWindow(World& world, const WindowOptions& options, std::function<void()> onQuit) {
+int RunWindow(EngineWorld& world, const WindowOptions& options, std::function<void()> onQuit) {
   WindowRunner runner(options);
   runner.SetQuitCallback(std::move(onQuit));
   return runner.Run(world);

@@ -5,7 +5,7 @@
 
 #include "platform/app/App.h"
 #include "platform/app/Window.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 
 union SDL_Event;
 
@@ -47,16 +47,16 @@ class WindowRunner {
   /// for the current world every frame, so the app may replace it (a restart).
   /// Returns 0 after an orderly end, kNoDisplayExitCode when no window could be
   /// opened (the one-line reason printed to stderr), 1 when the screenshot failed.
-  int Run(const std::function<World&()>& world);
-  int Run(World& world) {
-    return Run([&world]() -> World& { return world; });
+  int Run(const std::function<EngineWorld&()>& world);
+  int Run(EngineWorld& world) {
+    return Run([&world]() -> EngineWorld& { return world; });
   }
 
   /// Frame times of the last run (kept for --frame-stats and benchmarks).
   const FrameTimes& Times() const { return times_; }
 
  private:
-  void HandleEvent(const SDL_Event& event, World& world, bool& quit);
+  void HandleEvent(const SDL_Event& event, EngineWorld& world, bool& quit);
   void DrawFps(float frameSeconds);
   bool SaveScreenshot(const std::string& path);
   std::string TimestampedScreenshotPath() const;
@@ -71,7 +71,7 @@ class WindowRunner {
 };
 
 /// Runs `world` in a window with `options`; `onQuit` runs at an orderly end.
-int RunWindow(World& world, const WindowOptions& options, std::function<void()> onQuit = {});
+int RunWindow(EngineWorld& world, const WindowOptions& options, std::function<void()> onQuit = {});
 
 /// Window mode for the app: the window flags for the command line, and a run that
 /// opens the window on the engine's world (installing the input and UI systems if the

@@ -33,7 +33,7 @@ class System {
   virtual void OnDraw(World&) {}
 };
 
-/// Owns every object of the running game and runs the frame loop.
+/// Owns every object of the running game; EngineWorld runs its frame loop.
 ///
 /// The frame order (World::Frame), relied on throughout the game:
 ///   1. input            systems' OnInput
@@ -50,10 +50,14 @@ class System {
 ///   9. drawing          systems' OnDraw
 /// At time scale 0 step 3 runs no steps and step 6 finds nothing due, while steps 4, 5
 /// and 7 still run.
+///
+/// This is the face the game sees (Component::GetWorld): objects, scenes, time,
+/// systems, quitting. The loop itself is EngineWorld's (platform/core/EngineWorld.h),
+/// the class that runners make, as a sound service has one face for the game and a
+/// wider one for the main loop.
 class World {
  public:
-  World();
-  ~World();
+  virtual ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
@@ -72,8 +76,6 @@ class World {
   void Destroy(GameObject& object);
   /// Destroys it after `delay` seconds of game time.
   void Destroy(GameObject& object, float delay);
-  /// Wakes every component that has not woken yet (engine and tests).
-  void Wake();
 
   /// A live, active object with that name (the first made), or null.
   GameObject* Find(std::string_view name) const;
@@ -105,16 +107,11 @@ class World {
   /// Asks for a scene load at the end of this frame (step 8). An unknown name is
   /// logged as an error and the current scene keeps running.
   void LoadScene(std::string_view name);
-  /// Loads at once; only between frames (runners and tests). Returns false, with the
-  /// error logged and the current scene untouched, for an unknown or broken scene.
-  bool LoadSceneNow(std::string_view name);
   const std::string& ActiveSceneName() const { return activeScene_; }
 
   // ---- Time and the frame --------------------------------------------------------
   GameTime& Time() { return time_; }
   const GameTime& Time() const { return time_; }
-  /// Runs one frame of `frameSeconds` real seconds (see the order above).
-  void Frame(float frameSeconds);
 
   // ---- Systems -----------------------------------------------------------------
   template <class T>
@@ -137,20 +134,37 @@ class World {
     return found;
   }
 
-  /// Destroys every object, running their disable hooks (orderly shutdown).
-  void Clear();
-
   // ---- Application -------------------------------------------------------------
   /// Asks the runner to end the game in an orderly way after this frame.
   void RequestQuit() { quitRequested_ = true; }
+
+ protected:
+  // The frame loop's face, public in EngineWorld: what only the runners (the app's
+  // headless, scenario and window runners, tests and benchmarks) call.
+  World();
+
+  /// Runs one frame of `frameSeconds` real seconds (see the order above).
+  void Frame(float frameSeconds);
+  /// Loads at once, between frames. Returns false, with the error logged and the
+  /// current scene untouched, for an unknown or broken scene.
+  bool LoadSceneNow(std::string_view name);
+  /// Wakes every component that has not woken yet (objects assembled in code).
+  void Wake();
+  /// Destroys every object, running their disable hooks (orderly shutdown).
+  void Clear();
   bool QuitRequested() const { return quitRequested_; }
   /// Tells the game that the window lost or regained focus. Components may handle the
   /// loss (OnFocusLost); if none does, time is frozen until focus returns and then
   /// put back to the scale it had.
   void FocusLost();
   void FocusRegained();
+  /// Routines currently alive (tests and benchmarks).
+  std::size_t RoutineCount() const;
 
-  // ---- Engine internals used by Component and GameObject --------------------------
+ private:
+  // What components and objects tell the world of themselves.
+  friend class Component;
+  friend class GameObject;
   void StartRoutine(Component& owner, Routine routine);
   void StopRoutines(const Component& owner);
   void ScheduleCall(Component& owner, std::string key, std::function<void()> call, float delay, float period);
@@ -159,10 +173,7 @@ class World {
   void OnDeactivated(GameObject& object);
   void OnComponentEnabled(Component& component);
   void OnComponentDisabled(Component& component);
-  /// Routines currently alive (tests and benchmarks).
-  std::size_t RoutineCount() const;
 
- private:
   /// Slack when comparing game times, so that a wait of exactly N frames ends on the Nth.
   static constexpr double kTimeEpsilon = 1e-9;
   bool overCapLogged_ = false;

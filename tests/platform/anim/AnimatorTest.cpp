@@ -7,7 +7,7 @@
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 
 namespace sf::anim {
 namespace {
@@ -47,7 +47,7 @@ class AnimWorld : public ::testing::Test {
     for (int i = 0; i < n; ++i) world_.Frame(kFrame);
   }
 
-  World world_;
+  EngineWorld world_;
   AnimationLibrary* library_ = nullptr;
   SpriteRenderer* renderer_ = nullptr;
 };
@@ -70,7 +70,7 @@ TEST_F(AnimWorld, RulesPickTheFirstMatchingState) {
       {{{"isDead", true}}, {"Hit"}, "dead", {"Hit"}},
   };
   for (const Case& c : cases) {
-    World world;
+    EngineWorld world;
     world.AddSystem(std::make_unique<AnimationLibrary>("/nonexistent-anims")).Add(test::Parse(test::kHero, "hero"));
     Animator& a = world.CreateObject("Hero").AddComponent<Animator>();
     a.animationSet = "hero";

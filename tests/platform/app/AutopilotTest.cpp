@@ -5,7 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflection.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 
 namespace sf::test {
 namespace {
@@ -43,7 +43,7 @@ class AutopilotTest : public ::testing::Test {
     for (AutopilotKind& kind : saved_) AutopilotRegistry::Instance().Add(std::move(kind));
   }
 
-  World world;
+  EngineWorld world;
   std::vector<AutopilotKind> saved_;
 };
 

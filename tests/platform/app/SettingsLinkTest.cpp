@@ -12,7 +12,7 @@
 #include "platform/app/SettingsLink.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Registration.h"
 #include "platform/settings/SettingsStore.h"
@@ -30,7 +30,7 @@ struct FollowingWorld {
     const auto& keys = input->Bindings().stickKeys;
     return std::any_of(keys.begin(), keys.end(), [key](const auto& k) { return k.first == key; });
   }
-  World world;
+  EngineWorld world;
   audio::AudioSystem* audio = nullptr;
   input::InputSystem* input = nullptr;
 };

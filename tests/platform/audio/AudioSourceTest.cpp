@@ -5,7 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 
 namespace sf::audio {
 namespace {
@@ -49,7 +49,7 @@ class AudioWorld : public ::testing::Test {
     for (int i = 0; i < n; ++i) world_.Frame(kFrame);
   }
 
-  World world_;
+  EngineWorld world_;
   NullAudioBackend* null_ = nullptr;
   AudioSystem* audio_ = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/SynthCache.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 
 // When clips are made: the null backend gets lengths and nothing is synthesised; a
 // backend that plays samples gets each clip at its first use, synthesised once per
@@ -71,7 +71,7 @@ class ClipLoading : public ::testing::Test {
 
 TEST_F(ClipLoading, TheNullBackendIsToldTheLengthsAndNothingIsSynthesised) {
   const std::size_t before = SynthCache::Instance().Syntheses();
-  World world;
+  EngineWorld world;
   auto& audio = world.AddSystem(std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>(), dir_));
   EXPECT_EQ(audio.LoadAll(), 3) << "the broken recipe is left out";
   for (const char* name : {"beep", "hiss", "tune"}) {
@@ -88,7 +88,7 @@ TEST_F(ClipLoading, SamplesAreMadeOncePerProcessAndHandedOverOnFirstUse) {
   const std::size_t before = SynthCache::Instance().Syntheses();
   for (int world = 0; world < 3; ++world) {
     SCOPED_TRACE(world);
-    World w;
+    EngineWorld w;
     auto backend = std::make_unique<SampleBackend>();
     SampleBackend& samples = *backend;
     auto& audio = w.AddSystem(std::make_unique<AudioSystem>(std::move(backend), dir_));

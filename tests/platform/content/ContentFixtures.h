@@ -12,7 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 
 namespace sf::test {
 
@@ -152,7 +152,7 @@ class ContentTest : public ::testing::Test {
     return options;
   }
 
-  World world;
+  EngineWorld world;
 };
 
 }  // namespace sf::test

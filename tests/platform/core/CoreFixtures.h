@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 
 namespace sf::test {
 
@@ -37,11 +37,11 @@ class Recorder : public Component {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline void RunFrames(World& world, int frames, float dt = kFrame) {
+inline void RunFrames(EngineWorld& world, int frames, float dt = kFrame) {
   for (int i = 0; i < frames; ++i) world.Frame(dt);
 }
 
-inline void RunSeconds(World& world, float seconds, float dt = kFrame) {
+inline void RunSeconds(EngineWorld& world, float seconds, float dt = kFrame) {
   const int frames = static_cast<int>(seconds / dt + 0.5f);
   RunFrames(world, frames, dt);
 }

@@ -39,21 +39,21 @@ class Reader : public Component {
 
 struct Way {
   const char* name;
-  std::function<void(World&, GameObject& root)> free;
+  std::function<void(EngineWorld&, GameObject& root)> free;
 };
 
 TEST(WorldFreeing, ParentsOutliveChildrenMadeBeforeThem) {
   const std::vector<Way> ways = {
-      {"the flush after a frame", [](World& w, GameObject& root) { w.Destroy(root); w.Frame(test::kFrame); }},
-      {"a scene unload", [](World& w, GameObject&) { ASSERT_TRUE(w.LoadSceneNow("Empty")); }},
-      {"an orderly clear", [](World& w, GameObject&) { w.Clear(); }},
-      {"the world's end", [](World&, GameObject&) {}},
+      {"the flush after a frame", [](EngineWorld& w, GameObject& root) { w.Destroy(root); w.Frame(test::kFrame); }},
+      {"a scene unload", [](EngineWorld& w, GameObject&) { ASSERT_TRUE(w.LoadSceneNow("Empty")); }},
+      {"an orderly clear", [](EngineWorld& w, GameObject&) { w.Clear(); }},
+      {"the world's end", [](EngineWorld&, GameObject&) {}},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     std::vector<std::string> read;
     {
-      World world;
+      EngineWorld world;
       world.Scenes().Add("Empty", {nullptr, [](World&) {}});
       // Made oldest first, then parented the other way round: Hand under Arm under Hero.
       GameObject& hand = world.CreateObject("Hand");
@@ -78,7 +78,7 @@ TEST(WorldFreeing, ParentsOutliveChildrenMadeBeforeThem) {
 }
 
 TEST(WorldFreeing, ALiveObjectIsNeverLeftPointingAtAFreedOne) {
-  World world;
+  EngineWorld world;
   GameObject& older = world.CreateObject("Older");
   GameObject& newer = world.CreateObject("Newer");
   GameObject& keeper = world.CreateObject("Keeper");

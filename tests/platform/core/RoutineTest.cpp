@@ -60,7 +60,7 @@ class Caller : public Component {
 };
 
 TEST(Routines, FirstStepRunsBeforeStartReturns) {
-  World world;
+  EngineWorld world;
   auto& b = world.CreateObject("Hero").AddComponent<Booster>();
   world.Wake();
   b.Boost();
@@ -70,7 +70,7 @@ TEST(Routines, FirstStepRunsBeforeStartReturns) {
 }
 
 TEST(Routines, WaitCountsGameTimeAndFreezesAtScaleZero) {
-  World world;
+  EngineWorld world;
   auto& b = world.CreateObject("Hero").AddComponent<Booster>();
   world.Wake();
   b.Boost();
@@ -87,7 +87,7 @@ TEST(Routines, WaitCountsGameTimeAndFreezesAtScaleZero) {
 }
 
 TEST(Routines, SideBySideInstancesEachClearTheFlagAndTheFirstToEndWins) {
-  World world;
+  EngineWorld world;
   auto& b = world.CreateObject("Hero").AddComponent<Booster>();
   world.Wake();
   b.Boost();                // ends at t = 3
@@ -102,7 +102,7 @@ TEST(Routines, SideBySideInstancesEachClearTheFlagAndTheFirstToEndWins) {
 }
 
 TEST(Routines, SpawnerRestartsItselfUntilItsFlagStopsIt) {
-  World world;
+  EngineWorld world;
   auto& s = world.CreateObject("Spawner").AddComponent<RestartingSpawner>();
   RunSeconds(world, 5.05f);
   EXPECT_EQ(s.spawned, 5);
@@ -125,7 +125,7 @@ TEST(Routines, EndWithTheirObjectAndAreNeverResumedAfter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    World world;
+    EngineWorld world;
     GameObject& parent = world.CreateObject("Parent");
     GameObject& hero = world.CreateObject("Hero", &parent);
     auto& b = hero.AddComponent<Booster>();
@@ -151,7 +151,7 @@ TEST(Routines, EndWithTheirObjectAndAreNeverResumedAfter) {
 }
 
 TEST(Routines, StartOnInactiveObjectDoesNotRun) {
-  World world;
+  EngineWorld world;
   GameObject& hero = world.CreateObject("Hero");
   auto& b = hero.AddComponent<Booster>();
   world.Wake();
@@ -162,7 +162,7 @@ TEST(Routines, StartOnInactiveObjectDoesNotRun) {
 }
 
 TEST(DelayedCalls, OnceAndRepeatingRunInGameTime) {
-  World world;
+  EngineWorld world;
   auto& c = world.CreateObject("Splash").AddComponent<Caller>();
   world.Wake();
   c.Invoke(&Caller::Splash, 2.0f);
@@ -186,7 +186,7 @@ TEST(DelayedCalls, OnceAndRepeatingRunInGameTime) {
 }
 
 TEST(DelayedCalls, ByNameUseTheDescribedOperationAndEndWithTheObject) {
-  World world;
+  EngineWorld world;
   GameObject& o = world.CreateObject("Splash");
   auto& c = o.AddComponent<Caller>();
   ComponentRegistry::Instance().Add<Caller>();

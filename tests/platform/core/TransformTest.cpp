@@ -15,7 +15,7 @@ void ExpectNear(Vec2 a, Vec2 b) {
 }
 
 TEST(Transform, TurnedObjectsMirrorTheirDirectionsAndChildren) {
-  World world;
+  EngineWorld world;
   GameObject& hero = world.CreateObject("Hero");
   GameObject& hand = world.CreateObject("Hand", &hero);
   hero.GetTransform().SetPosition(Vec3{10, 2, 0});
@@ -37,7 +37,7 @@ TEST(Transform, TurnedObjectsMirrorTheirDirectionsAndChildren) {
 }
 
 TEST(Transform, RollTurnsDirectionsAndWorldPositionsRoundTrip) {
-  World world;
+  EngineWorld world;
   GameObject& chest = world.CreateObject("Chest");
   chest.GetTransform().SetLocalAngle(90);
   ExpectNear(chest.GetTransform().Up(), {-1, 0});
@@ -64,7 +64,7 @@ class CountingListener : public TransformListener {
 };
 
 TEST(Transform, MovingAParentTellsTheListenersOfItsChildren) {
-  World world;
+  EngineWorld world;
   CountingListener listener;
   GameObject& parent = world.CreateObject("Parent");
   GameObject& child = world.CreateObject("Child", &parent);

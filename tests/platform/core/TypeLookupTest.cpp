@@ -28,7 +28,7 @@ class Plain : public Component {
 class Undeclared : public Plain {};
 
 TEST(TypeLookup, ComponentsAreFoundByTheirClassOrABaseAndNeverByAnother) {
-  World world;
+  EngineWorld world;
   GameObject& a = world.CreateObject("A");
   auto& plain = a.AddComponent<Plain>();
   auto& square = a.AddComponent<Square>();
@@ -63,7 +63,7 @@ struct Sound : System {};
 struct LoudSound final : Sound {};
 
 TEST(TypeLookup, SystemsAreFoundByClassAndANewSystemIsSeenAtOnce) {
-  World world;
+  EngineWorld world;
   EXPECT_EQ(world.GetSystem<Sound>(), nullptr);
   EXPECT_EQ(world.GetSystem<Sound>(), nullptr) << "a remembered miss";
   auto& physics = world.AddSystem(std::make_unique<Physics>());

@@ -20,7 +20,7 @@ std::vector<std::string> Only(const std::vector<std::string>& all, std::initiali
 }
 
 TEST(WorldFrame, HooksRunInTheDocumentedOrder) {
-  World world;
+  EngineWorld world;
   std::vector<std::string> events;
   world.CreateObject("A").AddComponent<Recorder>(&events);
   world.Frame(0.02f);  // exactly one fixed step
@@ -28,7 +28,7 @@ TEST(WorldFrame, HooksRunInTheDocumentedOrder) {
 }
 
 TEST(WorldFrame, FixedStepsFollowTheAccumulator) {
-  World world;
+  EngineWorld world;
   auto& r = world.CreateObject("A").AddComponent<Recorder>();
   RunFrames(world, 60);  // one second at 60 frames a second = 50 fixed steps
   EXPECT_EQ(r.fixedUpdates, 50);
@@ -43,7 +43,7 @@ TEST(WorldFrame, FixedStepsFollowTheAccumulator) {
 }
 
 TEST(WorldFrame, InactiveObjectsGetNoHooksUntilShown) {
-  World world;
+  EngineWorld world;
   std::vector<std::string> events;
   GameObject& parent = world.CreateObject("Parent");
   GameObject& child = world.CreateObject("Child", &parent);
@@ -62,7 +62,7 @@ TEST(WorldFrame, InactiveObjectsGetNoHooksUntilShown) {
 }
 
 TEST(WorldObjects, DestroyIsDeferredAndRunsDisableOnce) {
-  World world;
+  EngineWorld world;
   std::vector<std::string> events;
   GameObject& a = world.CreateObject("A");
   a.AddComponent<Recorder>(&events);
@@ -80,7 +80,7 @@ TEST(WorldObjects, DestroyIsDeferredAndRunsDisableOnce) {
 }
 
 TEST(WorldObjects, DestroyAfterDelayCountsGameTime) {
-  World world;
+  EngineWorld world;
   GameObject& a = world.CreateObject("Food(Clone)");
   world.Destroy(a, 1.0f);
   RunSeconds(world, 0.95f);
@@ -94,7 +94,7 @@ TEST(WorldObjects, DestroyAfterDelayCountsGameTime) {
 }
 
 TEST(WorldObjects, RootPathsStartAtARootObject) {
-  World world;
+  EngineWorld world;
   GameObject& other = world.CreateObject("Other");
   GameObject& nested = world.CreateObject("Menu", &other);
   world.CreateObject("Play", &nested);
@@ -119,7 +119,7 @@ TEST(WorldObjects, RootPathsStartAtARootObject) {
 }
 
 TEST(WorldObjects, FindSeesOnlyLiveActiveObjects) {
-  World world;
+  EngineWorld world;
   GameObject& a = world.CreateObject("Player");
   EXPECT_EQ(world.Find("Player"), &a);
   a.SetActive(false);
@@ -144,7 +144,7 @@ class NamedTemplate : public Template {
 };
 
 TEST(WorldObjects, InstantiateNamesTheCloneAndPlacesItUnturned) {
-  World world;
+  EngineWorld world;
   NamedTemplate food("Food");
   GameObject& clone = world.Instantiate(food, Vec3{3, 4, 0});
   EXPECT_EQ(clone.Name(), "Food(Clone)");
@@ -157,7 +157,7 @@ TEST(WorldObjects, InstantiateNamesTheCloneAndPlacesItUnturned) {
 // ---- Scenes --------------------------------------------------------------------
 
 TEST(WorldScenes, LoadReplacesTheSceneButKeepsSurvivors) {
-  World world;
+  EngineWorld world;
   std::vector<std::string> events;
   world.Scenes().Add("One", {nullptr, [&](World& w) { w.CreateObject("InOne").AddComponent<Recorder>(&events, "one"); }});
   world.Scenes().Add("Two", {nullptr, [](World& w) { w.CreateObject("InTwo"); }});
@@ -179,7 +179,7 @@ TEST(WorldScenes, LoadReplacesTheSceneButKeepsSurvivors) {
 }
 
 TEST(WorldScenes, UnknownOrBrokenSceneKeepsTheCurrentOne) {
-  World world;
+  EngineWorld world;
   world.Scenes().Add("Menu", {nullptr, [](World& w) { w.CreateObject("Title"); }});
   world.Scenes().Add("Broken", {[](std::string& error) {
                                   error = "Broken.json: objects[0]: unknown component 'Nope'";
@@ -217,7 +217,7 @@ class PausePanel : public Component {
 };
 
 TEST(WorldFocus, UnhandledLossFreezesTimeUntilFocusReturns) {
-  World world;
+  EngineWorld world;
   world.CreateObject("Hero").AddComponent<Recorder>();
   RunFrames(world, 1);
   world.Time().timeScale = 0.5f;
@@ -229,7 +229,7 @@ TEST(WorldFocus, UnhandledLossFreezesTimeUntilFocusReturns) {
 }
 
 TEST(WorldFocus, AHandlerTakesCareOfTheLossAndTheEngineLeavesTimeAlone) {
-  World world;
+  EngineWorld world;
   auto& panel = world.CreateObject("Pause").AddComponent<PausePanel>();
   RunFrames(world, 1);
   world.FocusLost();
@@ -254,7 +254,7 @@ class DerivedStay : public StayOnly {
 };
 
 TEST(HookMask, NamesExactlyTheHooksAClassOverridesIncludingThroughABase) {
-  World world;
+  EngineWorld world;
   GameObject& o = world.CreateObject("O");
   const auto& recorder = o.AddComponent<Recorder>();
   const auto& stay = o.AddComponent<DerivedStay>();

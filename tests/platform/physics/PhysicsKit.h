@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/physics/Physics.h"
 
 namespace sf::physics::test {
@@ -74,7 +74,7 @@ class PhysicsTest : public ::testing::Test {
   static Rigidbody2D& Body(GameObject& o) { return *o.GetComponent<Rigidbody2D>(); }
   static BoxCollider2D& Collider(GameObject& o) { return *o.GetComponent<BoxCollider2D>(); }
 
-  World world;
+  EngineWorld world;
   PhysicsSystem& physics = Install(world);
 };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/input/Joystick.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
@@ -47,7 +47,7 @@ class DrawTest : public ::testing::Test {
     world.Frame(1.0f / 60.0f);
   }
 
-  World world;
+  EngineWorld world;
   RecordingCanvas canvas;
   Camera* camera = nullptr;
   RenderSystem* system = nullptr;
@@ -272,7 +272,7 @@ TEST_F(DrawTest, OverlaysDrawOverTheUiByLayer) {
 
 TEST(NullTwin, HeadlessWorldRunsWithoutDrawing) {
   render::RegisterComponents();
-  World world;
+  EngineWorld world;
   RenderSystem& system = RenderSystem::Of(world);
   EXPECT_FALSE(system.GetCanvas().Draws());
   world.CreateObject("Camera").AddComponent<Camera>();

@@ -11,7 +11,7 @@
 
 namespace sf::test {
 
-bool LoadShowcase(World& world, std::string& error) {
+bool LoadShowcase(EngineWorld& world, std::string& error) {
   render::RegisterComponents();
   ui::RegisterComponents();
   input::RegisterComponents();

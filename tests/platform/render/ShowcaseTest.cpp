@@ -39,7 +39,7 @@ class ShowcaseScene : public ::testing::Test {
     return *o->GetComponent<Button>();
   }
 
-  World world;
+  EngineWorld world;
   RecordingCanvas canvas;
 };
 

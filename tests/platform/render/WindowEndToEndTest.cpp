@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "platform/app/WindowRunner.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/input/Registration.h"
@@ -184,7 +184,7 @@ TEST_F(WindowEndToEnd, ScreenshotShowsTheSceneLetterboxed) {
   options.afterSeconds = 0.2;
   options.showFps = true;
   const int code = RunInChild([&] {
-    World world;
+    EngineWorld world;
     BuildScene(world);
     bool quitCalled = false;
     app::WindowRunner runner(options);
@@ -236,7 +236,7 @@ TEST_F(WindowEndToEnd, ShowcaseRendersInTheWindow) {
 
   const app::WindowOptions options = ShowcaseWindow("showcase.png", 0.3);
   const int code = RunInChild([&] {
-    World world;
+    EngineWorld world;
     std::string error;
     if (!test::LoadShowcase(world, error)) return 40;
     // The panel open and the stick pushed, so that every widget shows.
@@ -327,7 +327,7 @@ TEST_F(WindowEndToEnd, ShowcaseAnswersAClickAndAHeldKeyFromSdlsQueue) {
   app::WindowOptions options = ShowcaseWindow("played.png", 2.5);
   options.maxFps = 60;
   const int code = RunInChild([&] {
-    World world;
+    EngineWorld world;
     std::string error;
     if (!test::LoadShowcase(world, error)) return 40;
     input::Install(world);
@@ -352,7 +352,7 @@ TEST_F(WindowEndToEnd, NoDisplaySaysSoInOneLine) {
   ScopedEnv x("DISPLAY", nullptr);
   ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
   ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-  World world;
+  EngineWorld world;
   bool quitCalled = false;
   testing::internal::CaptureStderr();
   const int code = app::RunWindow(world, app::WindowOptions{}, [&] { quitCalled = true; });

@@ -163,14 +163,14 @@ TEST_F(LocalAds, AnAdvertPostsItsAnswerAndNeverRunsItInsideTheCall) {
   struct Ending {
     const char* name;
     float watched;  // seconds on screen before it ends
-    std::function<void(World&, AdOverlay&)> end;
+    std::function<void(EngineWorld&, AdOverlay&)> end;
     ShowResult expected;
   };
   const std::vector<Ending> endings = {
-      {"skipped", 0.5f, [](World&, AdOverlay& ad) { ad.Skip(); }, ShowResult::Skipped},
-      {"closed", 2.5f, [](World&, AdOverlay& ad) { ad.Close(); }, ShowResult::Finished},
-      {"cleared away", 0.5f, [](World& w, AdOverlay&) { w.Clear(); }, ShowResult::Failed},
-      {"destroyed", 0.5f, [](World& w, AdOverlay& ad) { w.Destroy(ad.Object()); w.Frame(0.02f); },
+      {"skipped", 0.5f, [](EngineWorld&, AdOverlay& ad) { ad.Skip(); }, ShowResult::Skipped},
+      {"closed", 2.5f, [](EngineWorld&, AdOverlay& ad) { ad.Close(); }, ShowResult::Finished},
+      {"cleared away", 0.5f, [](EngineWorld& w, AdOverlay&) { w.Clear(); }, ShowResult::Failed},
+      {"destroyed", 0.5f, [](EngineWorld& w, AdOverlay& ad) { w.Destroy(ad.Object()); w.Frame(0.02f); },
        ShowResult::Failed},
   };
   for (const Ending& ending : endings) {

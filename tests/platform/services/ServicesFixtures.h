@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesConfig.h"
 #include "platform/ui/Registration.h"
@@ -71,7 +71,7 @@ class ServicesTest : public ::testing::Test {
     return false;
   }
 
-  World world;
+  EngineWorld world;
   std::filesystem::path dataDir;
   ServicesConfig config;
 };

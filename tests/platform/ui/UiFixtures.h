@@ -6,7 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/ui/Registration.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -81,7 +81,7 @@ class UiWorld {
     ui.PointerUp(world, pointer, p);
   }
 
-  World world;
+  EngineWorld world;
   ui::UiSystem& ui;
   GameObject* targetObject = nullptr;
   Target* target = nullptr;
