@@ -14,7 +14,7 @@
 #include "platform/audio/AudioScenario.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
+#include "platform/core/EngineWorld.h"
 #include "platform/input/InputScenario.h"
 #include "platform/scenario/Commands.h"
 #include "platform/services/ServicesScenario.h"
@@ -52,7 +52,7 @@ class WorldContext final : public scenario::Context {
     for (int i = 0; i < frames; ++i) world.Frame(kFrame);
     return true;
   }
-  World world;
+  EngineWorld world;
 };
 
 class PathForms : public ::testing::Test {
