@@ -39,7 +39,7 @@ class SelfSpawning : public Template {
 TEST(WorldObjects, ATemplateCycleStopsAtTheObjectCapWithOneError) {
   log::SetQuiet(true);
   log::ClearHistory();
-  World world;
+  EngineWorld world;
   SelfSpawning spawning;
   world.Instantiate(spawning, Vec2{});
   RunFrames(world, 19);  // 2^19 objects without a cap
