@@ -28,13 +28,7 @@ std::string CheckInt(const ScenarioArgs& args, std::size_t i, int min) {
   return {};
 }
 
-std::optional<std::uint64_t> ParseSeed(const std::string& text) {
-  std::uint64_t seed = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, seed);
-  if (text.empty() || text.front() == '-' || ec != std::errc() || ptr != end) return std::nullopt;
-  return seed;
-}
+std::optional<std::uint64_t> ParseSeed(const std::string& text) { return scenario::ParseUnsigned(text); }
 
 std::string CheckScene(ScenarioContext& c, const ScenarioArgs& args, std::size_t i) {
   if (c.GetWorld().Scenes().Find(args.Text(i))) return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ bool SplitScenario(std::string_view text, std::vector<ScenarioLine>& lines, std:
 std::optional<int> ParseInt(std::string_view text);
 /// Reads a whole decimal number of up to 64 bits (scores); nothing for anything else.
 std::optional<long long> ParseLong(std::string_view text);
+/// Reads a whole decimal number from 0 to 2^64-1 (seeds); nothing for a sign or anything else.
+std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 /// Reads a finite decimal number ("0.5", "-1", "2e-3"); nothing for anything else.
 std::optional<float> ParseFloat(std::string_view text);
 /// Reads "true" or "false".

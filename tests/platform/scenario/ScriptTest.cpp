@@ -85,6 +85,14 @@ TEST(ScenarioScript, ParsesValuesStrictly) {
   }
   EXPECT_EQ(ParseInt("2147483648"), std::nullopt);
   EXPECT_EQ(ParseInt("1.0"), std::nullopt);
+  // The wider whole numbers: scores and seeds.
+  EXPECT_EQ(ParseLong("+9000000000"), 9000000000LL);
+  EXPECT_EQ(ParseLong("-3"), -3);
+  EXPECT_EQ(ParseLong("3x"), std::nullopt);
+  EXPECT_EQ(ParseUnsigned("18446744073709551615"), 18446744073709551615ULL);
+  EXPECT_EQ(ParseUnsigned("18446744073709551616"), std::nullopt);
+  EXPECT_EQ(ParseUnsigned("-1"), std::nullopt);
+  EXPECT_EQ(ParseUnsigned(""), std::nullopt);
 }
 
 TEST(ScenarioScript, ComparesByKind) {
