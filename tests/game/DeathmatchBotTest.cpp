@@ -136,6 +136,43 @@ TEST_F(DeathmatchWorld, BotPickupScores) {
   EXPECT_EQ(bot->Health, 5);
 }
 
+// The bot's bomb waves share its own counter as the fighter's do and pay 250 each; its
+// dragon wave scores only at the pickup.
+TEST_F(DeathmatchWorld, BotBombWavesShareTheirCounterAndItsDragonWaveScoresOnce) {
+  MakeFighter({30, 10}, 0.0f);
+  MakeBot({0, 5}, fighterObject, 0.0f);
+  sf::GameObject& wave = world.CreateObject("BotDragonWave");
+  wave.SetActive(false);
+  bot->DragonWaveObject = &wave;
+  bot->_dragonTimer = 3.0f;
+  bot->_intervalBomb = 1.5f;  // waits of 1.3..2.0 s: alone a wave takes at least 15.6 s
+  bot->Point1 = bot->Point2 = bot->Point3 = bot->Point4 = bot->Point5 = chests[2];
+  Frames(1);
+  EnemyPvp::_scoreCountEnemy = 0;
+  PickupOn(*botObject, "DargonWave");
+  Frames(3);
+  EXPECT_TRUE(wave.ActiveSelf());
+  EXPECT_EQ(EnemyPvp::_scoreCountEnemy, 95);
+  RunUntil(Now() + 3.1);
+  EXPECT_FALSE(wave.ActiveSelf());
+  EXPECT_EQ(EnemyPvp::_scoreCountEnemy, 95);
+
+  const double start = Now();
+  PickupOn(*botObject, "BombWave");
+  Frames(1);
+  PickupOn(*botObject, "BombWave");
+  Frames(2);
+  EXPECT_EQ(EnemyPvp::_scoreCountEnemy, 185);
+  EXPECT_EQ(bot->_countBombs, 2);
+  while (EnemyPvp::_scoreCountEnemy < 435 && Now() - start < 60.0) Frames(1);
+  EXPECT_EQ(EnemyPvp::_scoreCountEnemy, 435);
+  EXPECT_LT(Now() - start, 15.6);  // sooner than one wave on its own
+  while (EnemyPvp::_scoreCountEnemy < 685 && Now() - start < 60.0) Frames(1);
+  EXPECT_EQ(EnemyPvp::_scoreCountEnemy, 685);
+  EXPECT_EQ(bot->_countBombs, 0);
+  EXPECT_GT(world.Count("Bomb(Clone)"), 10);
+}
+
 TEST_F(DeathmatchWorld, HardDifficultyStartsTheBotAt150AndLeavingResetsTo100) {
   Deathmatch::DifficultPvpHard = true;
   MakeFighter({30, 10}, 0.0f);
