@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "platform/app/Autopilot.h"
@@ -211,7 +212,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
   if (setup.configureGame) setup.configureGame(content.assets);
   // The player's settings file is the window's; headless and scripted runs keep theirs
   // in memory, so that they neither depend on it nor change it.
-  RunSettings runSettings(window ? settings::SettingsPathFromEnvironment() : std::filesystem::path());
+  RunSettings runSettings(window ? std::optional(settings::SettingsPathFromEnvironment()) : std::nullopt);
   Engine engine(MakeConfig(content, dataDir, window ? audio::BackendChoice::Auto : audio::BackendChoice::Null));
   if (!engine.Start(error)) {
     std::cerr << "snackfall: " << error << "\n";

@@ -23,8 +23,9 @@ void ApplySettings(World& world, const settings::Settings& values, const std::st
   }
 }
 
-RunSettings::RunSettings(std::filesystem::path file) : store_(std::move(file)) {
-  store_.Load();
+RunSettings::RunSettings(std::optional<std::filesystem::path> file)
+    : store_(file ? std::move(*file) : std::filesystem::path()) {
+  if (file) store_.Load();
   settings::Provide(&store_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "platform/settings/Settings.h"
 #include "platform/settings/SettingsStore.h"
@@ -17,13 +18,14 @@ namespace sf::app {
 /// its InputSystem (an unknown name is left out with a warning naming `source`).
 void ApplySettings(World& world, const settings::Settings& values, const std::string& source);
 
-/// The settings of one run of the program: loaded from `file` (empty: kept in memory,
-/// nothing read or written), provided to game code through settings::Get() for the
+/// The settings of one run of the program: loaded from `file` (none: kept in memory by
+/// choice, nothing read or written; an empty path: there is no config folder, which
+/// Load reports, and they are kept in memory too), provided to game code through settings::Get() for the
 /// run's length, and followed by the world of the moment: every change made through
 /// the store goes into that world's audio and input systems at once. Main thread only.
 class RunSettings {
  public:
-  explicit RunSettings(std::filesystem::path file);
+  explicit RunSettings(std::optional<std::filesystem::path> file);
   ~RunSettings();
   RunSettings(const RunSettings&) = delete;
   RunSettings& operator=(const RunSettings&) = delete;

@@ -143,6 +143,7 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
   const float cap = (!window_.Vsynced() && options_.maxFps > 0) ? 1.0f / static_cast<float>(options_.maxFps) : 0.0f;
   times_ = {};
   World* attached = nullptr;
+  std::string sceneShown;
   int exitCode = 0;
   const Clock::time_point start = Clock::now();
   Clock::time_point frameStart = start;
@@ -161,6 +162,11 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
     render::SdlCanvas& canvas = window_.Canvas();
     canvas.BeginFrame();
     world.Frame(std::min(frameSeconds, kMaxFrameSeconds));
+    // One line per scene the player gets to see, for the log and the window checks.
+    if (world.ActiveSceneName() != sceneShown) {
+      sceneShown = world.ActiveSceneName();
+      log::Info("window: scene '" + sceneShown + "' running");
+    }
     if (options_.showFps) DrawFps(frameSeconds);
     // Two frames at least, so that what the screenshot shows has been through a frame
     // of updates after the scene's first.

@@ -43,7 +43,7 @@ TEST(RunSettings, GameCodeChangesThemAndTheWorldOfTheMomentFollows) {
   FollowingWorld second;
   World* current = &first.world;
   {
-    RunSettings run({});
+    RunSettings run(std::nullopt);
     EXPECT_EQ(&settings::Get(), &run.Store());
     run.Follow([&current]() -> World& { return *current; });
 
