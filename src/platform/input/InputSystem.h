@@ -159,9 +159,9 @@ class InputSystem : public System {
   Device lastDevice_ = Device::None;
 };
 
-/// Hands an SDL event to the input system of `world`, if it has one. The window
-/// runner's event handler calls this with the world running now: each World owns its
-/// own InputSystem and a restart replaces the world, so no handler keeps a system.
+/// Hands an SDL event to the input system of `world`, if it has one: the one path from
+/// SDL to input. The window runner calls it for every event with the world running
+/// now (each World owns its own InputSystem and a restart replaces the world).
 void ForwardEvent(World& world, const SDL_Event& event);
 
 }  // namespace sf::input
