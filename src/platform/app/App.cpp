@@ -182,6 +182,8 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     std::cerr << "snackfall: " << error << "\n";
     return kUsageError;
   }
+  // The player's terminal shows only what matters; the log file keeps everything.
+  log::SetInfoOnStderr(options.mode != Mode::Window || options.verbose);
   const std::string logPath = (std::filesystem::path(dataDir) / "snackfall.log").string();
   if (!log::OpenFile(logPath)) log::Warning("cannot open the log file '" + logPath + "'; logging to stderr only");
 

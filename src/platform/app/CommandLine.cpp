@@ -46,7 +46,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       value = flag.substr(eq + 1);
       flag.resize(eq);
     }
-    const bool known = TakesValue(flag) || flag == "--headless" || flag == "--autopilot" || flag == "--list-scenes" ||
+    const bool known = TakesValue(flag) || flag == "--headless" || flag == "--autopilot" || flag == "--verbose" || flag == "--list-scenes" ||
                        flag == "--version" || flag == "--help" || flag == "-h";
     const bool windowFlag = !known && window && window->known && window->known(flag);
     if (!known && !windowFlag) {
@@ -78,6 +78,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
     if (windowFlag) options.windowFlags.emplace_back(flag, value.value_or(""));
     else if (flag == "--headless") headless = true;
     else if (flag == "--autopilot") options.autopilot = true;
+    else if (flag == "--verbose") options.verbose = true;
     else if (flag == "--list-scenes") listScenes = true;
     else if (flag == "--version") version = true;
     else if (flag == "--help" || flag == "-h") help = true;
@@ -161,6 +162,8 @@ std::string Usage(const WindowFlags* window) {
          "  --seed N         seed of the random generator (0 to 2^64-1)\n"
          "  --autopilot      the game's own autopilot plays the scene and prints how it went;\n"
          "                   a headless run ends when the level does\n"
+         "  --verbose        a window run prints its info lines too (the seed, the services,\n"
+         "                   achievements); they always go to the log file\n"
          "A bad flag or value exits with status 2.\n";
   if (window && !window->usage.empty()) text += "\nwindow flags:\n" + window->usage;
   return text;

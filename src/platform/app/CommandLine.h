@@ -22,6 +22,7 @@ struct Options {
   std::string dataDir;                 ///< --data-dir: progress and log folder ("" = environment or default).
   std::string scenarioFile;            ///< --scenario: the script to run.
   bool autopilot = false;              ///< --autopilot: the game's own player plays the scene.
+  bool verbose = false;                ///< --verbose: a window run prints its info lines too.
   /// Flags of window mode (see WindowFlags), as given: (flag, value or "").
   std::vector<std::pair<std::string, std::string>> windowFlags;
 };

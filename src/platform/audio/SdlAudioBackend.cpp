@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/Wav.h"
@@ -12,6 +18,29 @@
 
 namespace sf::audio {
 namespace {
+
+// The sound library below SDL writes its own diagnostics straight to stderr (ALSA's
+// "cannot find card" lines on a machine with no sound card). SDL reports the failure
+// itself, and the game turns it into one line, so those are kept off the terminal
+// while the device is opened.
+bool OpenMixerQuietly() {
+#if defined(__unix__) || defined(__APPLE__)
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int sink = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && sink >= 0) dup2(sink, STDERR_FILENO);
+  const bool ok = Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (sink >= 0) close(sink);
+  return ok;
+#else
+  return Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+#endif
+}
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -22,7 +51,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string& error) {
     error = std::string("SDL audio: ") + SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (!OpenMixerQuietly()) {
     error = std::string("SDL_mixer: ") + Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -10,6 +10,7 @@ namespace {
 struct State {
   std::ofstream file;
   bool quiet = false;
+  bool infoOnStderr = true;
   std::vector<std::string> history;
 };
 
@@ -34,7 +35,7 @@ void Write(Level level, std::string_view text) {
   // Bounded so that a long headless run cannot grow without limit.
   if (s.history.size() >= 100000) s.history.erase(s.history.begin(), s.history.begin() + 50000);
   s.history.emplace_back(text);
-  if (!s.quiet) {
+  if (!s.quiet && (level != Level::Info || s.infoOnStderr)) {
     std::cerr << Prefix(level) << text << '\n';
   }
   if (s.file.is_open()) {
@@ -53,6 +54,8 @@ bool OpenFile(const std::string& path) {
 void CloseFile() { GetState().file.close(); }
 
 void SetQuiet(bool quiet) { GetState().quiet = quiet; }
+
+void SetInfoOnStderr(bool shown) { GetState().infoOnStderr = shown; }
 
 const std::vector<std::string>& History() { return GetState().history; }
 

@@ -23,6 +23,10 @@ void CloseFile();
 
 /// Silences stderr output (tests and benchmarks); the memory and file copies go on.
 void SetQuiet(bool quiet);
+/// Whether info lines reach stderr (on by default). A window run turns them off
+/// unless asked to be verbose: the player's terminal then shows only warnings and
+/// errors, while the log file and the memory copy keep every line.
+void SetInfoOnStderr(bool shown);
 
 /// Lines logged since start or since the last ClearHistory(), without level prefixes.
 const std::vector<std::string>& History();
