@@ -18,6 +18,7 @@ void Enemy::OnContactBegin(const sf::Contact& contact) {
   if (!hero) return;
   auto* body = other.GetComponent<sf::physics::Rigidbody2D>();
   if (!Player::isProtectBoost) {
+    hero->hurtBy = "a hazard";
     hero->TakeDamage(_damage);
     if (body) body->AddImpulse(GetTransform().Up() * 7.0f);
   } else {

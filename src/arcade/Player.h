@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -63,6 +65,9 @@ class Player : public sf::Component {
   bool _flip = true;
   bool isDead = false;
   bool once = false;
+  /// What hurt the hero last, as the lose panel names it ("a T-Rex", "a dragon",
+  /// "a hazard"); empty while nothing has (run time, set by the enemies).
+  std::string hurtBy;
 
   /// The shield is up (kept across levels; enemies read and clear it).
   static bool isProtectBoost;

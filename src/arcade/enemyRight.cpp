@@ -55,6 +55,8 @@ void enemyRight::HitHero(sf::GameObject& other) {
   Player* hero = other.GetComponent<Player>();
   if (!hero) return;  // a "Player" tag without the hero's component: no effect at all
   if (!Player::isProtectBoost) {
+    // The dragons fly on the walking enemy's code; their templates say which is which.
+    hero->hurtBy = Object().Name().find("Dragon") != std::string::npos ? "a dragon" : "a T-Rex";
     hero->TakeDamage(_damage);
     KnockBack(other, -6.0f, 4.0f);
   } else {

@@ -12,6 +12,7 @@
 #include "arcade/Food.h"
 #include "arcade/FoodLook.h"
 #include "arcade/FoodSpawner.h"
+#include "arcade/RunResults.h"
 #include "arcade/Player.h"
 #include "arcade/enemyRight.h"
 #include "cosmetics/EnemyPanel.h"
@@ -81,6 +82,7 @@ void RegisterAll() {
   r.Add<ArcadeChoose>();
   r.Add<Player>();
   r.Add<FoodSpawner>();
+  r.Add<RunResults>();
   r.Add<Food>();
   r.Add<FoodLook>();
   r.Add<enemyRight>();

@@ -1,6 +1,7 @@
 #include "platform/input/Joystick.h"
 
 #include "platform/input/InputBindings.h"
+#include "platform/input/InputHint.h"
 #include "platform/input/Registration.h"
 
 namespace sf {
@@ -16,7 +17,10 @@ void Joystick::SetPush(Vec2 push) { push_ = input::ClampToUnitCircle(push); }
 
 namespace input {
 
-void RegisterComponents() { ComponentRegistry::Instance().Add<Joystick>(); }
+void RegisterComponents() {
+  ComponentRegistry::Instance().Add<Joystick>();
+  ComponentRegistry::Instance().Add<InputHint>();
+}
 
 }  // namespace input
 }  // namespace sf

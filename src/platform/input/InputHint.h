@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace sf {
+
+/// A Label on the same object that tells the controls in the words of the device the
+/// player used last: `keyboard` after a key (and before any device, on a desktop),
+/// `gamepad` after a gamepad button or stick, `touch` after a finger or the mouse.
+/// With `seconds` > 0 it says nothing after that many seconds of game time since its
+/// start (a hint for the first moments of a level).
+class InputHint : public Component {
+  SF_COMPONENT(InputHint)
+  static void Describe(TypeBuilder<InputHint>& t);
+
+  void Start() override;
+  void Update() override;
+
+  std::string keyboard;
+  std::string gamepad;
+  std::string touch;
+  float seconds = 0.0f;  ///< Game seconds it shows for; 0 = for good.
+
+  /// The text for the device used last (what the label shows now).
+  std::string Current() const;
+
+ private:
+  double shownAt_ = 0.0;
+};
+
+}  // namespace sf
