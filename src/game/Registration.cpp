@@ -13,6 +13,8 @@
 #include "arcade/FoodLook.h"
 #include "arcade/FoodSpawner.h"
 #include "arcade/RunResults.h"
+#include "shell/PanelOpener.h"
+#include "shell/SettingsPanel.h"
 #include "arcade/Player.h"
 #include "arcade/enemyRight.h"
 #include "cosmetics/EnemyPanel.h"
@@ -83,6 +85,9 @@ void RegisterAll() {
   r.Add<Player>();
   r.Add<FoodSpawner>();
   r.Add<RunResults>();
+  r.Add<SettingsPanel>();
+  r.Add<PanelOpener>();
+  r.Add<Popup>();
   r.Add<Food>();
   r.Add<FoodLook>();
   r.Add<enemyRight>();

@@ -156,6 +156,9 @@ void InputSystem::PadButton(World& world, SDL_JoystickID id, int button, bool do
   if (down) {
     UsedDevice(world, Device::Gamepad);
     if (!pad.buttons.insert(button).second) return;
+    if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
+        name && Captures(true, name))
+      return;
     if (NavigationActive(world) && NavigatePad(world, id, button)) return;
     if (!ShortcutDown(world, id, button) && button == SDL_CONTROLLER_BUTTON_B) Back(world, id, button);
   } else if (pad.buttons.erase(button)) {

@@ -50,6 +50,7 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
       }
       if (!held_.insert(key).second) break;
       pressed_.insert(key);
+      if (Captures(false, SDL_GetKeyName(key))) break;
       if (NavigationActive(world) && NavigateKey(world, key, event.key.keysym.mod)) break;
       if (!ShortcutDown(world, -1, key) && key == SDLK_ESCAPE) Back(world, -1, key);
       break;
@@ -131,6 +132,31 @@ bool InputSystem::NavigationActive(const World& world) {
 void InputSystem::UsedDevice(World& world, Device device) {
   lastDevice_ = device;
   if (ui::UiSystem* ui = world.GetSystem<ui::UiSystem>()) ui->SetFocusShown(device != Device::Pointer);
+}
+
+bool InputSystem::Captures(bool gamepad, std::string name) {
+  if (!capture_) return false;
+  // Taken out first: the handler may ask for the next press at once.
+  auto handler = std::move(capture_);
+  capture_ = nullptr;
+  handler(Captured{gamepad, std::move(name)});
+  return true;
+}
+
+bool CaptureNextInput(World& world, std::function<void(const Captured&)> onCaptured) {
+  InputSystem* input = world.GetSystem<InputSystem>();
+  if (!input) return false;
+  input->CaptureNext(std::move(onCaptured));
+  return true;
+}
+
+void CancelCapture(World& world) {
+  if (InputSystem* input = world.GetSystem<InputSystem>()) input->CancelCapture();
+}
+
+bool Capturing(const World& world) {
+  const InputSystem* input = world.GetSystem<InputSystem>();
+  return input && input->Capturing();
 }
 
 void ForwardEvent(World& world, const SDL_Event& event) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <map>
 #include <set>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Capture.h"
 #include "platform/input/InputBindings.h"
 
 namespace sf {
@@ -81,6 +84,11 @@ class InputSystem : public System {
   /// can be worked (a menu, a pause or end panel over the level). Otherwise they play:
   /// arrows and the d-pad push the joystick and only the buttons' shortcuts apply.
   static bool NavigationActive(const World& world);
+
+  /// See input::CaptureNextInput.
+  void CaptureNext(std::function<void(const Captured&)> onCaptured) { capture_ = std::move(onCaptured); }
+  void CancelCapture() { capture_ = nullptr; }
+  bool Capturing() const { return static_cast<bool>(capture_); }
 
   /// Gamepads currently known (opened, or sending events).
   std::size_t GamepadCount() const { return pads_.size(); }
@@ -157,6 +165,9 @@ class InputSystem : public System {
   std::map<SDL_JoystickID, Pad> pads_;
   std::vector<Hold> holds_;
   Device lastDevice_ = Device::None;
+  std::function<void(const Captured&)> capture_;
+  /// Hands a press to the capture, if one waits; true when it took it.
+  bool Captures(bool gamepad, std::string name);
 };
 
 /// Hands an SDL event to the input system of `world`, if it has one: the one path from
