@@ -22,9 +22,14 @@ std::string DirectoryOf(const std::string& path) {
   return dir.empty() ? std::string(".") : dir;
 }
 
+FileOps*& Installed() {
+  static FileOps* ops = nullptr;
+  return ops;
+}
+
 bool WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {
-    const ssize_t n = ::write(fd, content.data(), content.size());
+    const long n = Ops().Write(fd, content.data(), content.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -37,16 +42,9 @@ bool WriteAll(int fd, std::string_view content) {
 // The rename of a file into place is only durable once its folder's entry is on disk.
 bool SyncDirectoryOf(const std::string& path, std::string* error) {
   const std::string dir = DirectoryOf(path);
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    *error = path + ": cannot open its folder " + dir + " to make the change durable: " + ErrnoText(errno);
-    return false;
-  }
-  const bool ok = ::fsync(fd) == 0;
-  const int code = errno;
-  ::close(fd);
-  if (!ok) *error = path + ": cannot make the change durable (fsync of the folder " + dir + "): " + ErrnoText(code);
-  return ok;
+  if (Ops().SyncFolder(dir) == 0) return true;
+  *error = path + ": cannot make the change durable (fsync of the folder " + dir + "): " + ErrnoText(errno);
+  return false;
 }
 
 bool Exists(const std::string& path) {
@@ -55,6 +53,30 @@ bool Exists(const std::string& path) {
 }
 
 }  // namespace
+
+int FileOps::Create(std::string& pattern) { return ::mkostemp(pattern.data(), O_CLOEXEC); }
+long FileOps::Write(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
+int FileOps::Sync(int fd) { return ::fsync(fd); }
+int FileOps::Flush(int fd) { return ::close(fd); }
+int FileOps::Rename(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()); }
+int FileOps::Link(const std::string& from, const std::string& to) { return ::link(from.c_str(), to.c_str()); }
+int FileOps::SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int result = ::fsync(fd);
+  const int code = errno;
+  ::close(fd);
+  errno = code;
+  return result;
+}
+
+FileOps& Ops() {
+  static FileOps real;
+  FileOps* installed = Installed();
+  return installed ? *installed : real;
+}
+
+void SetOps(FileOps* ops) { Installed() = ops; }
 
 FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   FileRead result;
@@ -106,7 +128,7 @@ FileRead ReadWholeFile(const std::string& path, std::size_t maxBytes) {
 
 std::optional<std::string> WriteTemporary(const std::string& target, std::string_view content, std::string* error) {
   std::string name = target + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  const int fd = Ops().Create(name);
   if (fd < 0) {
     *error = target + ": cannot create a temporary file beside it: " + ErrnoText(errno);
     return std::nullopt;
@@ -114,12 +136,12 @@ std::optional<std::string> WriteTemporary(const std::string& target, std::string
   std::string failed;
   if (!WriteAll(fd, content)) {
     failed = target + ": cannot write the temporary file " + name + ": " + ErrnoText(errno);
-  } else if (::fsync(fd) != 0) {
+  } else if (Ops().Sync(fd) != 0) {
     // A file whose fsync failed is never trusted again: it is removed and the next
     // save starts over with a new one.
     failed = target + ": cannot flush the temporary file " + name + " to disk (fsync): " + ErrnoText(errno);
   }
-  if (::close(fd) != 0 && failed.empty())
+  if (Ops().Flush(fd) != 0 && failed.empty())
     failed = target + ": cannot close the temporary file " + name + ": " + ErrnoText(errno);
   if (!failed.empty()) {
     ::unlink(name.c_str());
@@ -130,7 +152,7 @@ std::optional<std::string> WriteTemporary(const std::string& target, std::string
 }
 
 bool CommitTemporary(const std::string& temporary, const std::string& target, std::string* error) {
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (Ops().Rename(temporary, target) != 0) {
     *error = target + ": cannot replace the file: " + ErrnoText(errno);
     ::unlink(temporary.c_str());
     return false;
@@ -155,11 +177,11 @@ bool ReplaceBackup(const std::string& path, const std::string& backup, std::stri
   const std::string stem = backup + ".tmp-" + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string name = stem + std::to_string(++counter);
-    if (::link(path.c_str(), name.c_str()) != 0) {
+    if (Ops().Link(path, name) != 0) {
       if (errno == EEXIST) continue;
       break;  // No hard links here (or no permission for them): fall back to a copy.
     }
-    if (::rename(name.c_str(), backup.c_str()) != 0) {
+    if (Ops().Rename(name, backup) != 0) {
       *error = backup + ": cannot replace the backup: " + ErrnoText(errno);
       ::unlink(name.c_str());
       return false;
@@ -168,7 +190,7 @@ bool ReplaceBackup(const std::string& path, const std::string& backup, std::stri
   }
   const std::optional<std::string> copy = WriteTemporary(backup, content, error);
   if (!copy) return false;
-  if (::rename(copy->c_str(), backup.c_str()) != 0) {
+  if (Ops().Rename(*copy, backup) != 0) {
     *error = backup + ": cannot replace the backup: " + ErrnoText(errno);
     ::unlink(copy->c_str());
     return false;

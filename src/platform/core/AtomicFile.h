@@ -10,6 +10,32 @@
 // every error text starts with the path it is about.
 namespace sf::files {
 
+/// The calls that change files, one per step of a save, so that a test can fail any step
+/// (no space, an I/O error, a read-only disk) or model a power loss. Each returns what
+/// its POSIX call returns and sets errno the same way.
+class FileOps {
+ public:
+  enum class Step { Create, Write, Sync, Flush, Rename, FolderSync, BackupCopy };
+  virtual ~FileOps() = default;
+  /// mkostemp(pattern, O_CLOEXEC): the temporary file, mode 0600.
+  virtual int Create(std::string& pattern);
+  virtual long Write(int fd, const char* data, std::size_t size);
+  /// fsync of a file.
+  virtual int Sync(int fd);
+  /// The close that ends writing a file.
+  virtual int Flush(int fd);
+  virtual int Rename(const std::string& from, const std::string& to);
+  /// Opens the folder, fsyncs it and closes it.
+  virtual int SyncFolder(const std::string& folder);
+  /// The hard link that keeps the previous file as the backup.
+  virtual int Link(const std::string& from, const std::string& to);
+};
+
+/// The calls in use: the real ones unless a test set others.
+FileOps& Ops();
+/// Replaces the calls (tests); null goes back to the real ones. Not owned.
+void SetOps(FileOps* ops);
+
 /// The whole of a small file, read with POSIX calls.
 struct FileRead {
   enum class Status { Ok, Missing, Unreadable };

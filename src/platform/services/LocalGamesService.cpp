@@ -122,8 +122,9 @@ bool LocalGamesService::Save() {
   for (const auto& [id, s] : scores_)
     root["scores"][id] = {{"best", s.best}, {"latest", s.latest}, {"posted", s.posted}};
   std::string error;
-  if (files::ReplaceFile(file_.string(), root.dump(2) + "\n", &error)) return true;
-  log::Error("games service: results not saved: " + error);
+  unsaved_ = !files::ReplaceFile(file_.string(), root.dump(2) + "\n", &error);
+  if (!unsaved_) return true;
+  log::Error("games service: results not saved: " + error + "; the next report tries again");
   return false;
 }
 
@@ -161,7 +162,8 @@ void LocalGamesService::ReportProgress(const std::string& id, double percent, st
   p.unlocked = p.unlocked || p.percent >= 100.0;
   if (p.unlocked && !before.unlocked) log::Info("games service: achievement unlocked: " + entry->title);
   const bool changed = p.percent != before.percent || p.unlocked != before.unlocked;
-  Answer(done, !changed || Save());
+  // A report that changes nothing still saves when an earlier save failed.
+  Answer(done, (!changed && !unsaved_) || Save());
 }
 
 void LocalGamesService::ReportScore(std::int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {

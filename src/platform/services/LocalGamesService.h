@@ -73,6 +73,7 @@ class LocalGamesService : public GamesService, public services::Pumped {
   bool activated_ = false;
   bool signedIn_ = false;
   bool writable_ = true;  ///< False when a broken file could not be moved aside.
+  bool unsaved_ = false;  ///< The last save failed: results in memory are not on disk.
   // By identifier; identifiers no longer in the config are kept and written back.
   std::map<std::string, Progress> achievements_;
   std::map<std::string, Score> scores_;

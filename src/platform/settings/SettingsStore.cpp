@@ -84,7 +84,8 @@ bool Store::Set(const Settings& settings) {
   if (!std::isfinite(next.effectsVolume)) next.effectsVolume = settings_.effectsVolume;
   next.musicVolume = std::clamp(next.musicVolume, 0.0f, 1.0f);
   next.effectsVolume = std::clamp(next.effectsVolume, 0.0f, 1.0f);
-  if (next == settings_) return true;
+  // Setting the same again still writes when the last write failed.
+  if (next == settings_ && !unsaved_) return true;
   settings_ = std::move(next);
   bool written = true;
   if (!writable_) {
@@ -95,6 +96,7 @@ bool Store::Set(const Settings& settings) {
     written = files::ReplaceFile(path_.string(), ToJson(settings_), &error);
     if (!written) log::Error("settings: " + error + "; the change lasts this run only");
   }
+  unsaved_ = !written;
   // A copy: a listener may stop listening (or add one) while being told.
   const auto listeners = listeners_;
   for (const auto& [id, listener] : listeners) {

@@ -61,6 +61,7 @@ class Store {
   std::filesystem::path path_;
   Settings settings_ = Settings::Defaults();
   bool writable_ = true;  // false while a broken file that could not be moved aside is in place
+  bool unsaved_ = false;  // the last write failed: the settings in force are not on disk
   std::vector<std::pair<int, std::function<void(const Settings&)>>> listeners_;
   int lastListener_ = 0;
 };

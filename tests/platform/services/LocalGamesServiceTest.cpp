@@ -272,3 +272,62 @@ TEST_F(LocalGames, TheScreenCoversTheGamesButtonsAndEscapeReachesItsCloseButton)
 
 }  // namespace
 }  // namespace sf::test
+
+#include <cstring>
+
+#include "core/FaultyFiles.h"
+
+namespace sf::test {
+namespace {
+
+// Every file call of a results save failed in turn: the file holds the old results or
+// the new, whole; the report answers false and the failure is logged with its cause;
+// the next report saves everything.
+TEST_F(LocalGames, EveryFailedStepOfASaveKeepsTheLastGoodResultsWhole) {
+  FaultyFiles faults;
+  const std::string first = config.achievements[0].id;
+  const std::string second = config.achievements[1].id;
+  const std::string third = config.achievements[2].id;
+  const auto prepare = [&] {
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    auto games = Make();
+    games->Activate();
+    ASSERT_TRUE(SignIn(*games));
+    ASSERT_TRUE(Report(*games, first));
+  };
+  prepare();
+  const auto points = SweepPoints(faults, [&] {
+    auto games = Make();
+    games->Activate();
+    ASSERT_TRUE(SignIn(*games));
+    ASSERT_TRUE(Report(*games, second));
+  });
+  ASSERT_GE(points.size(), 3u * 6u);
+  for (const FaultPoint& point : points) {
+    SCOPED_TRACE(point.Describe());
+    prepare();
+    auto games = Make();
+    games->Activate();
+    ASSERT_TRUE(SignIn(*games));
+    log::ClearHistory();
+    faults.FailAt(point.step, point.index, point.error);
+    const bool saved = Report(*games, second);
+    faults.Heal();
+    ASSERT_TRUE(faults.Failed());
+    {
+      auto restart = Make();
+      EXPECT_TRUE(restart->IsUnlocked(first)) << "the old results are whole";
+      if (saved) EXPECT_TRUE(restart->IsUnlocked(second));
+      else EXPECT_TRUE(Logged(std::strerror(point.error)));
+    }
+    EXPECT_FALSE(Logged("is broken"));
+    EXPECT_TRUE(Report(*games, second)) << "the same report again saves after a failure";
+    EXPECT_TRUE(Report(*games, third));
+    auto after = Make();
+    EXPECT_TRUE(after->IsUnlocked(first) && after->IsUnlocked(second) && after->IsUnlocked(third));
+  }
+}
+
+}  // namespace
+}  // namespace sf::test

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -312,6 +313,75 @@ TEST_F(SettingsFiles, ABrokenFileThatCannotBeMovedAsideIsNeverWrittenOver) {
   EXPECT_FLOAT_EQ(store.Get().musicVolume, 0.2f) << "the change lasts the run";
   EXPECT_TRUE(Logged("is not written over; the change lasts this run only"));
   EXPECT_EQ(ReadFile(path_), "{broken") << "the only copy of what was there is kept";
+}
+
+}  // namespace
+}  // namespace sf::settings
+
+#include "core/FaultyFiles.h"
+
+namespace sf::settings {
+namespace {
+
+// Every file call of a settings write failed in turn: the file holds the old settings
+// or the new, whole; the failure is logged with its cause; the change lasts the run and
+// the next write makes it durable.
+TEST_F(SettingsFiles, EveryFailedStepOfAWriteKeepsTheLastGoodSettingsWhole) {
+  using test::FaultyFiles;
+  FaultyFiles faults;
+  Settings older = Settings::Defaults();
+  older.musicVolume = 0.25f;
+  Settings newer = older;
+  newer.musicVolume = 0.75f;
+  newer.keys["left"] = {"J"};
+  const auto prepare = [&] {
+    fs::remove_all(dir_);
+    Store s(path_);
+    s.Load();
+    ASSERT_TRUE(s.Set(older));
+  };
+  prepare();
+  const auto points = test::SweepPoints(faults, [&] {
+    Store s(path_);
+    s.Load();
+    ASSERT_TRUE(s.Set(newer));
+  });
+  ASSERT_GE(points.size(), 3u * 6u);
+  for (const test::FaultPoint& point : points) {
+    SCOPED_TRACE(point.Describe());
+    prepare();
+    Store store(path_);
+    store.Load();
+    log::ClearHistory();
+    faults.FailAt(point.step, point.index, point.error);
+    const bool written = store.Set(newer);
+    faults.Heal();
+    ASSERT_TRUE(faults.Failed());
+    Store restart(path_);
+    restart.Load();
+    if (written) {
+      EXPECT_EQ(restart.Get(), newer);
+    } else {
+      EXPECT_TRUE(restart.Get() == older || restart.Get() == newer);
+      EXPECT_TRUE(Logged(std::strerror(point.error))) << (log::History().empty() ? "" : log::History().back());
+    }
+    EXPECT_FALSE(Logged("is broken")) << "never a damaged file";
+    EXPECT_EQ(store.Get(), newer) << "the change lasts the run";
+    ASSERT_TRUE(store.Set(newer)) << "the same settings again are written after a failure";
+    Store after(path_);
+    after.Load();
+    EXPECT_EQ(after.Get(), newer);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings.json"}) << "no temporary file is left";
+  }
+}
+
+TEST_F(SettingsFiles, TheFileIsReadableByItsOwnerOnly) {
+  Store store(path_);
+  store.Load();
+  ASSERT_TRUE(store.SetFullscreen(true));
+  struct stat st {};
+  ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace
