@@ -34,6 +34,7 @@
 #include "platform/services/LocalGamesService.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesScenario.h"
+#include "platform/store/StoreNotice.h"
 #include "platform/ui/Registration.h"
 #include "platform/ui/UiScenario.h"
 
@@ -118,6 +119,7 @@ void RegisterEngineComponents() {
   anim::RegisterComponents();
   services::RegisterComponents();
   demo::RegisterComponents();
+  store::RegisterComponents();
   showcase::RegisterComponents();
 }
 

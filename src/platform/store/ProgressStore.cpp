@@ -71,6 +71,7 @@ ProgressStore::LoadOutcome ProgressStore::Load() {
   values_.clear();
   dirty_ = false;
   mainIsUntrusted_ = false;
+  loadNotice_.clear();
   files::RemoveStaleTemporaries(path_);
   files::RemoveStaleTemporaries(BackupPath());
 
@@ -87,6 +88,7 @@ ProgressStore::LoadOutcome ProgressStore::Load() {
       log::Error("progress file " + Quote(path_) + " had " + std::to_string(main.parsed->dropped.size()) +
                  (main.parsed->dropped.size() == 1 ? " value" : " values") +
                  " this game cannot use, now lost from progress; " + KeepCopy(path_, main.text));
+      loadNotice_ = "Part of the save was unreadable; a copy was kept";
     }
     return LoadOutcome::Loaded;
   }
@@ -102,6 +104,7 @@ ProgressStore::LoadOutcome ProgressStore::Load() {
     values_ = bak.parsed->values;
     LogDropped(backup, *bak.parsed);
     log::Warning(mainStory + "; loaded the backup " + Quote(backup) + " from the save before");
+    if (!mainMissing) loadNotice_ = "Save damaged: the backup was restored";
     return LoadOutcome::FromBackup;
   }
   if (bak.status == FileRead::Status::Missing) {
@@ -110,10 +113,12 @@ ProgressStore::LoadOutcome ProgressStore::Load() {
       return LoadOutcome::Fresh;
     }
     log::Error(mainStory + "; there is no backup, so progress starts empty");
+    loadNotice_ = "Save damaged and set aside: starting afresh";
     return LoadOutcome::StartedEmpty;
   }
   log::Error(mainStory + "; its backup " + Quote(backup) + " " + bak.problem + "; " + SetAside(backup) +
              "; progress starts empty");
+  loadNotice_ = "Save damaged and set aside: starting afresh";
   return LoadOutcome::StartedEmpty;
 }
 
@@ -158,13 +163,22 @@ bool ProgressStore::Save() {
     if (files::CommitTemporary(*temporary, path_, &error)) {
       dirty_ = false;
       mainIsUntrusted_ = false;
+      saveFailed_ = false;
       return true;
     }
   }
+  saveFailed_ = true;
   // The error starts with the file's path.
   log::Error("could not save progress: " + error +
              "; every value is kept in memory and the next save tries again");
   return false;
+}
+
+std::string ProgressStore::TakeNotice() {
+  if (saveFailed_) return "Progress could not be saved";
+  std::string notice;
+  notice.swap(loadNotice_);
+  return notice;
 }
 
 std::optional<std::map<std::string, int>> ProgressStore::ReadFile(const std::string& path, std::string* error) {

@@ -66,6 +66,12 @@ class ProgressStore {
   /// Whether there are writes that no good Save() has made durable yet.
   bool HasUnsavedChanges() const { return dirty_; }
 
+  /// A short line for the player about what went wrong with the saved progress since
+  /// the start, or "": a damaged file set aside and the backup restored (or nothing
+  /// restored), values that could not be read, and a save that failed (until a save
+  /// succeeds). Each load notice is given once; the save notice while it lasts.
+  std::string TakeNotice();
+
   /// The file's path ("" for a memory-only store).
   const std::string& Path() const { return path_; }
   /// Where the previous good file is kept: "<path>.bak".
@@ -82,6 +88,8 @@ class ProgressStore {
   store::Values values_;
   bool dirty_ = false;
   bool mainIsUntrusted_ = false;  // the file lost keys at Load: it must not become the backup
+  std::string loadNotice_;         // for the player, given once
+  bool saveFailed_ = false;        // the last save failed
 };
 
 namespace store {

@@ -115,6 +115,29 @@ TEST_F(DamagedData, AProgressFileThatThrowsOrNestsTooDeepStartsTheGameFromTheBac
   }
 }
 
+// The player is told in the menu, not only in the log.
+TEST_F(DamagedData, TheMenuTellsThePlayerWhenTheSaveWasDamaged) {
+  const struct {
+    const char* name;
+    bool backup;
+    const char* notice;
+  } cases[] = {
+      {"with a good backup", true, "Save damaged: the backup was restored"},
+      {"with no backup", false, "Save damaged and set aside: starting afresh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    if (c.backup) WriteText(dir_ / "progress.json.bak", store::Serialise({{"Coins", 42}}));
+    WriteText(dir_ / "progress.json", "{\"format\": 1, \"values\": {\"Coins\": 1e999}}");
+    WriteText(dir_ / "menu.scenario", std::string("scene Menu\nwait 0.2\nexpect toast \"") + c.notice +
+                                          "\"\n");
+    const ProgramRun run = RunProgram({"--scenario", (dir_ / "menu.scenario").string(), "--data-dir", dir_.string()});
+    EXPECT_EQ(run.code, 0) << run.out;
+  }
+}
+
 TEST_F(DamagedData, AGamesServiceFileThatIsAPipeOrThrowsDoesNotStopTheStart) {
   const struct {
     const char* name;

@@ -80,8 +80,11 @@ TEST_F(StoreTest, AFolderInTheFilesPlaceFailsTheSaveWithItsCauseAndTheGameGoesOn
   EXPECT_FALSE(store.Save());
   EXPECT_NE(LogLineWith({"could not save progress", path_, "Is a directory"}), "") << AllLog();
   EXPECT_TRUE(fs::is_directory(path_));
+  EXPECT_EQ(store.TakeNotice(), "Progress could not be saved") << "the player is told";
+  EXPECT_EQ(store.TakeNotice(), "Progress could not be saved") << "as long as it lasts";
   fs::remove(path_);
   ASSERT_TRUE(store.Save());
+  EXPECT_EQ(store.TakeNotice(), "");
   EXPECT_EQ(ProgressStore::ReadFile(path_), (Map{{"Coins", 99}, {"Level", 1}}));
 }
 

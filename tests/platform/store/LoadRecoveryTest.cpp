@@ -115,6 +115,8 @@ TEST_F(RecoveryTest, ADamagedFileIsMovedAsideAndTheBackupIsUsed) {
     }
     const std::string line = LogLineWith({path_, c.reason, aside[0], "backup"});
     EXPECT_NE(line, "") << AllLog();
+    EXPECT_EQ(store.TakeNotice(), "Save damaged: the backup was restored") << "the player is told";
+    EXPECT_EQ(store.TakeNotice(), "") << "once";
 
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(ProgressStore::ReadFile(path_), kOlder);
