@@ -1,5 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -47,6 +51,12 @@ void Write(Level level, std::string_view text) {
 bool OpenFile(const std::string& path) {
   State& s = GetState();
   if (s.file.is_open()) s.file.close();
+  // Like every file the game writes, readable by its owner only.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::fchmod(fd, 0600);
+    ::close(fd);
+  }
   s.file.open(path, std::ios::app);
   return s.file.is_open();
 }

@@ -112,6 +112,11 @@ TEST_F(DamagedData, AProgressFileThatThrowsOrNestsTooDeepStartsTheGameFromTheBac
       EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
     EXPECT_EQ(ProgressStore::ReadFile((dir_ / "progress.json").string()), (std::map<std::string, int>{{"Coins", 42}}))
         << "the backup's progress is saved back in place";
+    for (const char* written : {"progress.json", "snackfall.log"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((dir_ / written).c_str(), &st), 0) << written;
+      EXPECT_EQ(st.st_mode & 0777, 0600u) << written << " is readable by its owner only";
+    }
   }
 }
 
