@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -174,8 +175,9 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     return false;
   }
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Fullscreen is a borderless window over the whole display (SetFullscreen), made
+  // after the window: see SetFullscreen for why not SDL's own desktop fullscreen.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
   if (!window_) {
@@ -183,8 +185,9 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
     Close();
     return false;
   }
-  fullscreen_ = options.fullscreen;
+  fullscreen_ = false;
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  if (options.fullscreen) SetFullscreen(true);
 
   const Uint32 wanted =
       SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
@@ -207,11 +210,35 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   return true;
 }
 
+// SDL's desktop fullscreen asks the window manager to cover the screen and takes the
+// new size as done; with no window manager (a bare X server) nothing resizes the
+// window, and the game went on drawing a 1920x1080 frame into a 1280x720 window
+// (cut off, and screenshots of it garbled). A borderless window moved and sized to
+// the display is done by the X server itself, with or without a window manager, and
+// the window's real size events keep the picture whole.
 void Window::SetFullscreen(bool on) {
   if (!window_ || on == fullscreen_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    log::Warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
-    return;
+  if (on) {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) {
+      log::Warning(std::string("fullscreen could not be switched: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    windowedKnown_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowResizable(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_RaiseWindow(window_);
+  } else {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowResizable(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    if (windowedKnown_) SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    else SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   fullscreen_ = on;
 }

@@ -91,6 +91,12 @@ class Window {
   bool videoStarted_ = false;
   bool ttfStarted_ = false;
   bool fullscreen_ = false;
+  /// Where the window was before fullscreen, to go back to.
+  bool windowedKnown_ = false;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
+  int windowedW_ = 1280;
+  int windowedH_ = 720;
   bool vsynced_ = false;
   std::string rendererName_;
 };
