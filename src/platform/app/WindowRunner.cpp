@@ -26,6 +26,10 @@ constexpr float kMaxFrameSeconds = 0.1f;
 
 using Clock = std::chrono::steady_clock;
 
+// Taken while the program's statics are set up, before main: the start that the
+// first presented frame is measured from.
+const Clock::time_point kProcessStart = Clock::now();
+
 float Seconds(Clock::duration d) { return std::chrono::duration<float>(d).count(); }
 
 std::string Milliseconds(float seconds) {
@@ -179,6 +183,10 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
     canvas.EndFrame();
     window_.Present();
     const Clock::time_point workEnd = Clock::now();
+    if (frame == 0) {
+      times_.firstPresented = Seconds(workEnd - kProcessStart);
+      times_.firstScene = world.ActiveSceneName();
+    }
     if (timeUp || world.QuitRequested()) break;
 
     if (cap > 0.0f) {
@@ -198,7 +206,8 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
               Milliseconds(FrameTimes::Quantile(times_.frame, 0.5f)) + ", p99 " +
               Milliseconds(FrameTimes::Quantile(times_.frame, 0.99f)) + "; work median " +
               Milliseconds(FrameTimes::Quantile(times_.work, 0.5f)) + ", p99 " +
-              Milliseconds(FrameTimes::Quantile(times_.work, 0.99f)));
+              Milliseconds(FrameTimes::Quantile(times_.work, 0.99f)) + "; first frame of '" + times_.firstScene +
+              "' presented " + Milliseconds(times_.firstPresented) + " after the start");
   }
   window_.Close();
   if (onQuit_) onQuit_();

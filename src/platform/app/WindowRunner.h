@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/app/App.h"
@@ -15,6 +16,10 @@ namespace sf::app {
 struct FrameTimes {
   std::vector<float> frame;  ///< From one frame's start to the next (what the player sees).
   std::vector<float> work;   ///< Events, World::Frame, drawing and present, without the cap's sleep.
+  /// Seconds from the process's start to the first frame presented (0: none yet), and
+  /// the scene that frame showed.
+  float firstPresented = 0.0f;
+  std::string firstScene;
   /// The q-quantile (0..1) of `times`, or 0 when empty.
   static float Quantile(std::vector<float> times, float q);
 };

@@ -239,7 +239,7 @@ void World::ForEachLiveComponent(std::uint32_t bit, F&& hook) {
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
     GameObject& o = *objects_[i];
-    if (o.destroyed_) continue;
+    if (o.destroyed_ || (bit != 0 && !(o.componentHooks_ & bit))) continue;
     // Most objects (food, walls, effects) have no component that wants this hook:
     // find that out before walking up the parents for the active flag.
     bool checkedActive = false;

@@ -35,11 +35,13 @@ std::vector<Button*> FocusableButtons(const World& world) {
     ScreenRect rect;
   };
   std::vector<Item> items;
+  const std::vector<const GameObject*> modals = ShownModals(world);
   for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    // The button first: few objects have one, and the active flag walks the parents.
     Button* button = o->GetComponent<Button>();
+    if (!button || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     const UiRect* rect = o->GetComponent<UiRect>();
-    if (!button || !rect || !CanTakePress(*button) || !Draws(*o)) continue;
+    if (!rect || !CanTakePress(*button, modals) || !Draws(*o)) continue;
     items.push_back({button, rect->Rect()});
   }
   std::stable_sort(items.begin(), items.end(),

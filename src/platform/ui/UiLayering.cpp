@@ -31,28 +31,43 @@ bool IsWithin(const GameObject& object, const GameObject& ancestor) {
   return false;
 }
 
-const GameObject* CoveringModal(const GameObject& object) {
-  DrawKey own;
-  bool ownKnown = false;
-  for (const auto& candidate : object.GetWorld().Objects()) {
-    if (candidate->IsDestroyed() || !candidate->ActiveInHierarchy()) continue;
+std::vector<const GameObject*> ShownModals(const World& world) {
+  std::vector<const GameObject*> modals;
+  for (const auto& candidate : world.Objects()) {
+    // The panel first: few objects have one, and the active flag walks the parents.
     const Panel* panel = candidate->GetComponent<Panel>();
     if (!panel || !panel->modal || !panel->Enabled()) continue;
+    if (candidate->IsDestroyed() || !candidate->ActiveInHierarchy()) continue;
+    modals.push_back(candidate.get());
+  }
+  return modals;
+}
+
+const GameObject* CoveringModal(const GameObject& object, const std::vector<const GameObject*>& modals) {
+  DrawKey own;
+  bool ownKnown = false;
+  for (const GameObject* candidate : modals) {
     if (IsWithin(object, *candidate)) continue;
     if (!ownKnown) {
       own = DrawKeyOf(object);
       ownKnown = true;
     }
-    if (DrawKeyOf(*candidate) > own) return candidate.get();
+    if (DrawKeyOf(*candidate) > own) return candidate;
   }
   return nullptr;
 }
 
-bool CanTakePress(const Button& button) {
+const GameObject* CoveringModal(const GameObject& object) {
+  return CoveringModal(object, ShownModals(object.GetWorld()));
+}
+
+bool CanTakePress(const Button& button, const std::vector<const GameObject*>& modals) {
   const GameObject& object = button.Object();
   return button.Enabled() && button.interactable && !object.IsDestroyed() && object.ActiveInHierarchy() &&
-         !CoveredByModal(object);
+         !CoveringModal(object, modals);
 }
+
+bool CanTakePress(const Button& button) { return CanTakePress(button, ShownModals(button.Object().GetWorld())); }
 
 Button* TopmostButton(const World& world, const std::function<bool(const Button&)>& match) {
   Button* best = nullptr;

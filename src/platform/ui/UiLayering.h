@@ -29,10 +29,16 @@ bool IsWithin(const GameObject& object, const GameObject& ancestor);
 /// first such panel, or null.
 const GameObject* CoveringModal(const GameObject& object);
 inline bool CoveredByModal(const GameObject& object) { return CoveringModal(object) != nullptr; }
+/// The shown modal panels of a world, in creation order: asking CoveringModal of many
+/// objects against one list is the same as asking each against the whole world.
+std::vector<const GameObject*> ShownModals(const World& world);
+const GameObject* CoveringModal(const GameObject& object, const std::vector<const GameObject*>& modals);
 
 /// A button takes presses only while its component is enabled, its object is live and
 /// active in the hierarchy, it is interactable and no shown modal panel lies above it.
 bool CanTakePress(const Button& button);
+/// The same, against the world's ShownModals.
+bool CanTakePress(const Button& button, const std::vector<const GameObject*>& modals);
 
 /// The topmost button that can take a press and that `match` accepts, or null
 /// (key and gamepad shortcuts).

@@ -102,9 +102,9 @@ ObjectId ModalScope(const World& world) {
   const GameObject* top = nullptr;
   DrawKey topKey;
   for (const auto& o : world.Objects()) {
-    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     const Panel* panel = o->GetComponent<Panel>();
     if (!panel || !panel->modal || !panel->Enabled()) continue;
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     DrawKey key = DrawKeyOf(*o);
     if (!top || key > topKey) {
       top = o.get();
