@@ -155,7 +155,7 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
   for (std::uint64_t frame = 0;; ++frame) {
     EngineWorld& world = currentWorld();
     if (&world != attached) {
-      render::RenderSystem::Of(world).SetCanvas(&window_.Canvas());
+      render::Install(world).SetCanvas(&window_.Canvas());
       attached = &world;
     }
     bool quit = false;
@@ -200,7 +200,7 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
     frameStart = next;
   }
 
-  if (attached) render::RenderSystem::Of(currentWorld()).SetCanvas(nullptr);
+  if (attached) render::Install(currentWorld()).SetCanvas(nullptr);
   if (options_.frameStats) {
     log::Info("frame times over " + std::to_string(times_.frame.size()) + " frames: median " +
               Milliseconds(FrameTimes::Quantile(times_.frame, 0.5f)) + ", p99 " +

@@ -210,6 +210,7 @@ void AudioSystem::OnInput(World& world) {
 }
 
 AudioSystem& Install(World& world, BackendChoice choice, const std::filesystem::path& assetsDir) {
+  if (AudioSystem* existing = world.GetSystem<AudioSystem>()) return *existing;
   auto& system = world.AddSystem(std::make_unique<AudioSystem>(CreateBackend(choice), assetsDir / "sounds"));
   const int known = system.LoadAll();
   log::Info("audio: " + std::to_string(known) + " clips, " + std::string(system.Backend().Name()) + " backend" +

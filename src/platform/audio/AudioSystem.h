@@ -101,7 +101,8 @@ class AudioSystem : public System {
 };
 
 /// Adds an AudioSystem to the world with the backend for `choice` and the recipes of
-/// <assetsDir>/sounds, and reads them all (LoadAll).
+/// <assetsDir>/sounds, and reads them all (LoadAll); the one way to install it. A world
+/// that has one already keeps it (and it is returned).
 AudioSystem& Install(World& world, BackendChoice choice, const std::filesystem::path& assetsDir);
 
 /// Registers the audio components (AudioSource) with the component registry.

@@ -115,7 +115,7 @@ void RenderSystem::DrawUi(const World& world, Canvas& canvas) {
   for (GameObject* root : InDrawOrder(roots)) DrawUiTree(*root, canvas);
 }
 
-RenderSystem& RenderSystem::Of(World& world) {
+RenderSystem& Install(World& world) {
   if (RenderSystem* system = world.GetSystem<RenderSystem>()) return *system;
   return world.AddSystem(std::make_unique<RenderSystem>());
 }

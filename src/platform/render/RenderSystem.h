@@ -40,8 +40,6 @@ class RenderSystem final : public System {
   static void DrawWorld(const World& world, Canvas& canvas);
   static void DrawUi(const World& world, Canvas& canvas);
 
-  /// The RenderSystem of `world`, added when it has none.
-  static RenderSystem& Of(World& world);
 
  private:
   struct Overlay {
@@ -54,5 +52,8 @@ class RenderSystem final : public System {
   std::vector<Overlay> overlays_;
   OverlayId nextId_ = 1;
 };
+
+/// The RenderSystem of `world`, added when it has none; the one way to install it.
+RenderSystem& Install(World& world);
 
 }  // namespace sf::render

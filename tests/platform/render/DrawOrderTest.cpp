@@ -21,7 +21,7 @@ class DrawTest : public ::testing::Test {
     GameObject& cam = world.CreateObject("Camera");
     camera = &cam.AddComponent<Camera>();
     camera->size = 5.0f;  // 108 virtual pixels per unit
-    system = &RenderSystem::Of(world);
+    system = &render::Install(world);
     system->SetCanvas(&canvas);
   }
 
@@ -273,7 +273,7 @@ TEST_F(DrawTest, OverlaysDrawOverTheUiByLayer) {
 TEST(NullTwin, HeadlessWorldRunsWithoutDrawing) {
   render::RegisterComponents();
   EngineWorld world;
-  RenderSystem& system = RenderSystem::Of(world);
+  RenderSystem& system = render::Install(world);
   EXPECT_FALSE(system.GetCanvas().Draws());
   world.CreateObject("Camera").AddComponent<Camera>();
   world.CreateObject("hero").AddComponent<SpriteRenderer>().sprite.name = "hero";

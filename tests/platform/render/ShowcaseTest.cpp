@@ -27,7 +27,7 @@ class ShowcaseScene : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(test::LoadShowcase(world, error)) << error;
-    render::RenderSystem::Of(world).SetCanvas(&canvas);
+    render::Install(world).SetCanvas(&canvas);
   }
   void Frame() {
     canvas.ops.clear();
