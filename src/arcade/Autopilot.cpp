@@ -20,6 +20,8 @@ constexpr float kJumpLead = 0.24f;      // jump this long before an enemy would 
 constexpr float kThreatRange = 9.0f;    // walking enemies this close ahead are met head-on
 constexpr float kJumpCooldown = 0.3f;   // one press per jump, not one per frame
 constexpr float kJumpMargin = 0.1f;     // a flyer this far above the top of a jump still meets it
+constexpr float kAirTime = 1.5f;
+constexpr float kChaseRange = 7.0f;     // a walking enemy going away this close is not followed        // a ground jump's time in the air, s, with room to spare
 constexpr const char* kJump = "Jump";   // the hero's operation bound to the jump button
 
 using autopilot::Box;
@@ -84,18 +86,30 @@ Autopilot::Plan Autopilot::Decide(const autopilot::View& view) {
   const float feet = h.Bottom();
   const float jumpReach = hero.jumpReach + kJumpMargin;
   bool walkerAhead = false;
+  bool walkerAway = false;
   bool flyerNear = false;
   for (const autopilot::Walker& walker : view.walkers) {
     const Box& e = walker.box;
     const float gap = e.Left() - h.Right();
     if (walker.flies) {
-      // A flyer ahead that would meet a jump (up to the jump's reach above the feet)
-      // within about a second: no jumping, and off any platform.
+      // A flyer that a jump now would meet (up to the jump's reach above the feet)
+      // before it lands: no jumping, and off any platform. Both move while the hero
+      // is in the air, so what counts is where the flyer is against the hero from the
+      // take-off to the landing, whichever way each goes.
       const bool inReach = e.Bottom() < feet + h.half.y * 2.0f + jumpReach && e.Top() > feet;
-      if (inReach && gap > -4.0f && gap < -walker.velocityX * 1.4f + 3.0f) flyerNear = true;
+      if (!inReach) continue;
+      const float speed = std::max(hero.runSpeed, std::fabs(hero.velocity.x));
+      const float apart = e.centre.x - h.centre.x;
+      const float later = apart + (walker.velocityX - plan.run * speed) * kAirTime;
+      const float touch = h.half.x + e.half.x + 1.0f;
+      if ((apart > 0.0f) != (later > 0.0f) || std::min(std::fabs(apart), std::fabs(later)) < touch) flyerNear = true;
       continue;
     }
     const bool sameLevel = e.Bottom() < h.Top() && e.Top() > feet;
+    // One that has passed and walks on toward -x, the way the hero runs: running
+    // into its back, or landing on it from a jump over a hazard, hurts. Let it go.
+    const float behind = h.Left() - e.Right();
+    if (sameLevel && plan.run < 0.0f && behind > -h.half.x && behind < kChaseRange) walkerAway = true;
     if (!sameLevel || gap < -h.half.x * 2.0f || gap > kThreatRange) continue;
     // Walking enemies come from +x. Meet the nearest one head-on so that it passes
     // under the jump quickly, and jump just before it would touch.
@@ -104,6 +118,7 @@ Autopilot::Plan Autopilot::Decide(const autopilot::View& view) {
     const float closing = plan.run * std::max(hero.runSpeed, std::fabs(hero.velocity.x)) - walker.velocityX;
     if (closing > 0.1f && gap / closing < kJumpLead) plan.jump = true;
   }
+  if (walkerAway && !walkerAhead) plan.run = 0.0f;
   if (!plan.jump && HazardAhead(view, plan.run)) {
     if (flyerNear && !walkerAhead) plan.run = 0.0f;  // wait for the flyer to pass
     else plan.jump = true;

@@ -248,7 +248,8 @@ int Run(int argc, char** argv, const AppSetup& setup) {
       std::cerr << "snackfall: --autopilot: this game registers no autopilot\n";
       return kUsageError;
     }
-    if (!AttachAutopilot(engine.GetWorld(), options.mode == Mode::Headless, error))
+    // A run the autopilot plays ends with its level, in a window too.
+    if (!AttachAutopilot(engine.GetWorld(), options.mode == Mode::Headless || options.mode == Mode::Window, error))
       std::cout << "autopilot: " << error << "; nothing to play\n";
   }
 

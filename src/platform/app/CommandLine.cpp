@@ -161,7 +161,7 @@ std::string Usage(const WindowFlags* window) {
          "                   else the user's data folder); created when missing\n"
          "  --seed N         seed of the random generator (0 to 2^64-1)\n"
          "  --autopilot      the game's own autopilot plays the scene and prints how it went;\n"
-         "                   a headless run ends when the level does\n"
+         "                   the run (headless or in a window) ends when the level does\n"
          "  --verbose        a window run prints its info lines too (the seed, the services,\n"
          "                   achievements); they always go to the log file\n"
          "A bad flag or value exits with status 2.\n";
