@@ -1,6 +1,7 @@
 #include "arcade/Player.h"
 
 #include "arcade/ArcadeChoose.h"
+#include "arcade/Running.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -67,21 +68,13 @@ void Player::FixedUpdate() {
   }
   if (isDead) return;
   const float h = _joysrick ? _joysrick->Horizontal() : 0.0f;
-  // The stick's positive axis moves the hero toward -x, its negative axis toward +x.
-  if (h > 0.2f) {
-    _flip = false;
-    run = -(isSpeedBoost ? kBoostedRunSpeed : kRunSpeed);
+  const int way = running::StickWay(h);
+  run = static_cast<float>(way) * running::Speed(isSpeedBoost);
+  if (way != 0) {
+    _flip = way > 0;
     Flip();
-    if (_animator) _animator->SetBool("isRunning", true);
-  } else if (h < -0.2f) {
-    _flip = true;
-    run = isSpeedBoost ? kBoostedRunSpeed : kRunSpeed;
-    Flip();
-    if (_animator) _animator->SetBool("isRunning", true);
-  } else {
-    run = 0.0f;
-    if (_animator) _animator->SetBool("isRunning", false);
   }
+  if (_animator) _animator->SetBool("isRunning", way != 0);
   if (_rb) _rb->SetVelocity({run, _rb->Velocity().y});
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arcade/Running.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -32,8 +33,8 @@ class Player : public sf::Component {
   void Shield();
 
   /// Running speeds, m/s (the autopilot reads them too).
-  static constexpr float kRunSpeed = 8.0f;
-  static constexpr float kBoostedRunSpeed = 14.0f;
+  static constexpr float kRunSpeed = running::kRunSpeed;
+  static constexpr float kBoostedRunSpeed = running::kBoostedRunSpeed;
 
   float _jumpForce = 10.0f;
   sf::GameObject* _groundChecker = nullptr;

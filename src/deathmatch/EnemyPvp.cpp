@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "arcade/Running.h"
 #include "deathmatch/ArenaParts.h"
 #include "deathmatch/Deathmatch.h"
 #include "deathmatch/PlayerPvp.h"
@@ -131,7 +132,7 @@ void EnemyPvp::FixedUpdate() {
   if (isDeadEnemy) return;
   const float px = arena::At(Player).x;
   const float bx = GetTransform().Position().x;
-  const float s = isSpeedBoost ? 14.0f : 8.0f;
+  const float s = running::Speed(isSpeedBoost);
   const bool hunting = Agressive && !PlayerPvp::isDead;
   // Every comparison is strict: within 1 m along x the bot stands.
   if (hunting && px > bx + 1.0f) {
@@ -214,23 +215,13 @@ void EnemyPvp::AttackReset() { _attack = true; }
 
 void EnemyPvp::TakeDamage(int damage) {
   if (!Agressive) Agressive = true;
-  if (!ShieldEnemy) {
-    Health -= damage;
-    arena::Effect(*this, _hitFx, GetTransform().Position(), 3.0f);
-  } else {
-    ShieldControllEnemy();
-  }
+  if (ShieldEnemy) ShieldControllEnemy();
+  else arena::Wound(*this, Health, damage, _hitFx);
   if (_as) _as->PlayOneShot(_hitAS);
   if (Health <= 0) Death();
 }
 
-void EnemyPvp::ShieldControllEnemy() {
-  if (_shieldSprite) {
-    _shieldSprite->SetActive(false);
-    arena::Effect(*this, _shieldFX, _shieldSprite->GetTransform().Position(), 3.0f);
-  }
-  ShieldEnemy = false;
-}
+void EnemyPvp::ShieldControllEnemy() { arena::BreakShield(*this, ShieldEnemy, _shieldSprite, _shieldFX); }
 
 void EnemyPvp::Death() {
   if (_rb) _rb->SetVelocity({0.0f, 0.0f});
@@ -274,8 +265,7 @@ void EnemyPvp::OnContactBegin(const sf::Contact& contact) {
   sf::World& world = GetWorld();
   if (other.CompareTag("Protect")) {
     _scoreCountEnemy += 100;
-    if (_shieldSprite) _shieldSprite->SetActive(true);
-    ShieldEnemy = true;
+    arena::RaiseShield(ShieldEnemy, _shieldSprite);
     if (_as) _as->PlayOneShot(_protectBoost);
     world.Destroy(other);
   } else if (other.CompareTag("DargonWave")) {
@@ -298,32 +288,17 @@ void EnemyPvp::OnContactBegin(const sf::Contact& contact) {
     arena::Effect(*this, _heartFX, GetTransform().Position(), 3.0f);
     world.Destroy(other);
     if (_as) _as->PlayOneShot(_helthPickFX);
-    Health = Health < 5 ? Health + 1 : 5;
+    Health = arena::Healed(Health);
   }
 }
 
-sf::Routine EnemyPvp::_speedBoostI() {
-  isSpeedBoost = true;
-  co_await sf::Wait{5.0f};
-  isSpeedBoost = false;
-}
+sf::Routine EnemyPvp::_speedBoostI() { return arena::SpeedBoost(isSpeedBoost); }
 
-sf::Routine EnemyPvp::_dragonWave() {
-  if (DragonWaveObject) DragonWaveObject->SetActive(true);
-  co_await sf::Wait{_dragonTimer};
-  if (DragonWaveObject) DragonWaveObject->SetActive(false);
-}
+sf::Routine EnemyPvp::_dragonWave() { return arena::DragonWave(DragonWaveObject, _dragonTimer); }
 
 sf::Routine EnemyPvp::BombSpawn() {
-  arena::DropBomb(*this, Bomb, {Point1, Point2, Point3, Point4, Point5});
-  ++_countBombs;
-  co_await sf::Wait{sf::random::Range(_intervalBomb - 0.2f, _intervalBomb + 0.5f)};
-  if (_countBombs >= 12) {
-    _scoreCountEnemy += 250;
-    _countBombs = 0;
-    co_return;
-  }
-  StartRoutine(BombSpawn());
+  return arena::BombStep(*this, Bomb, {Point1, Point2, Point3, Point4, Point5}, _countBombs, _intervalBomb,
+                         {0.2f, 0.5f}, [] { _scoreCountEnemy += 250; });
 }
 
 void EnemyPvp::OnDisable() { _scoreCountEnemy = 100; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "arcade/Running.h"
 #include "deathmatch/ArenaParts.h"
 #include "deathmatch/EnemyPvp.h"
 #include "platform/core/GameObject.h"
@@ -99,21 +100,13 @@ void PlayerPvp::FixedUpdate() {
   const float v = _joysrick ? _joysrick->Vertical() : 0.0f;
   if (v <= -0.7f) Jump();
   const float h = _joysrick ? _joysrick->Horizontal() : 0.0f;
-  // The stick's positive axis moves the fighter toward -x, its negative axis toward +x.
-  if (h > 0.2f) {
-    _flip = false;
-    run = isSpeedBoost ? -14.0f : -8.0f;
+  const int way = running::StickWay(h);
+  run = static_cast<float>(way) * running::Speed(isSpeedBoost);
+  if (way != 0) {
+    _flip = way > 0;
     Flip();
-    if (_animator) _animator->SetBool("isRunning", true);
-  } else if (h < -0.2f) {
-    _flip = true;
-    run = isSpeedBoost ? 14.0f : 8.0f;
-    Flip();
-    if (_animator) _animator->SetBool("isRunning", true);
-  } else {
-    run = 0.0f;
-    if (_animator) _animator->SetBool("isRunning", false);
   }
+  if (_animator) _animator->SetBool("isRunning", way != 0);
   if (_rb) _rb->SetVelocity({run, _rb->Velocity().y});
 }
 
@@ -151,12 +144,8 @@ void PlayerPvp::AttackReset() { _attack = true; }
 
 void PlayerPvp::TakeDamage(int damage) {
   if (_as && !_as->IsPlaying()) _as->PlayOneShot(hit);
-  if (!ShieldPlayerPvp) {
-    Health -= damage;
-    arena::Effect(*this, _hitFX, GetTransform().Position(), 3.0f);
-  } else {
-    ShieldController();
-  }
+  if (ShieldPlayerPvp) ShieldController();
+  else arena::Wound(*this, Health, damage, _hitFX);
   if (_animator) _animator->SetTrigger("Hit");
   if (_slider) _slider->value = static_cast<float>(Health);
   if (Health <= 0 && !isDead) {
@@ -167,13 +156,7 @@ void PlayerPvp::TakeDamage(int damage) {
   }
 }
 
-void PlayerPvp::ShieldController() {
-  ShieldPlayerPvp = false;
-  if (_shieldSprite) {
-    _shieldSprite->SetActive(false);
-    arena::Effect(*this, _shieldFX, _shieldSprite->GetTransform().Position(), 3.0f);
-  }
-}
+void PlayerPvp::ShieldController() { arena::BreakShield(*this, ShieldPlayerPvp, _shieldSprite, _shieldFX); }
 
 void PlayerPvp::OnContactBegin(const sf::Contact& contact) {
   sf::GameObject& other = *contact.other;
@@ -190,8 +173,7 @@ void PlayerPvp::OnContactBegin(const sf::Contact& contact) {
     world.Destroy(other);
     StartRoutine(_speedBoostI());
   } else if (other.CompareTag("Protect")) {
-    ShieldPlayerPvp = true;
-    if (_shieldSprite) _shieldSprite->SetActive(true);
+    arena::RaiseShield(ShieldPlayerPvp, _shieldSprite);
     AddScore(130);
     if (_as) _as->PlayOneShot(_protectBoost);
     world.Destroy(other);
@@ -200,7 +182,7 @@ void PlayerPvp::OnContactBegin(const sf::Contact& contact) {
     arena::Effect(*this, _heartFX, GetTransform().Position(), 3.0f);
     world.Destroy(other);
     if (_as) _as->PlayOneShot(_helthPick);
-    Health = Health > 4 ? 5 : Health + 1;
+    Health = arena::Healed(Health);
     if (_slider) _slider->value = static_cast<float>(Health);
   } else if (other.CompareTag("BombWave")) {
     AddScore(45);
@@ -210,32 +192,16 @@ void PlayerPvp::OnContactBegin(const sf::Contact& contact) {
   }
 }
 
-sf::Routine PlayerPvp::_speedBoostI() {
-  isSpeedBoost = true;
-  co_await sf::Wait{5.0f};
-  isSpeedBoost = false;
-}
+sf::Routine PlayerPvp::_speedBoostI() { return arena::SpeedBoost(isSpeedBoost); }
 
+// The fighter's wave scores at its start and again at its end.
 sf::Routine PlayerPvp::_dragonWave() {
-  AddScore(100);
-  if (DragonWaveObject) DragonWaveObject->SetActive(true);
-  co_await sf::Wait{_dragonTimer};
-  if (DragonWaveObject) DragonWaveObject->SetActive(false);
-  AddScore(100);
+  return arena::DragonWave(DragonWaveObject, _dragonTimer, [this] { AddScore(100); });
 }
 
-// One drop step; the counter is shared by every wave running, so side-by-side waves
-// end sooner together than they would apart.
 sf::Routine PlayerPvp::BombSpawn() {
-  arena::DropBomb(*this, Bomb, {Point1, Point2, Point3, Point4, Point5});
-  ++_countBombs;
-  co_await sf::Wait{sf::random::Range(_intervalBomb - 0.5f, _intervalBomb + 0.2f)};
-  if (_countBombs >= 12) {
-    AddScore(300);
-    _countBombs = 0;
-    co_return;
-  }
-  StartRoutine(BombSpawn());
+  return arena::BombStep(*this, Bomb, {Point1, Point2, Point3, Point4, Point5}, _countBombs, _intervalBomb,
+                         {0.5f, 0.2f}, [this] { AddScore(300); });
 }
 
 // ---- The end of the match --------------------------------------------------------
