@@ -110,7 +110,7 @@ void EnemyPanel::Play(const sf::SoundRef& clip) {
 }
 
 void EnemyPanel::ShowCoins() {
-  if (_coinsText) _coinsText->text = std::to_string(sf::store::Get().GetInt("Coins", 0));
+  coinsShown_.Show(_coinsText, sf::store::Get().GetInt("Coins", 0));
 }
 
 }  // namespace game

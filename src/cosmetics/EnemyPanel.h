@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ShownNumber.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
@@ -64,6 +65,8 @@ class EnemyPanel : public sf::Component {
   Colour Of(int num);
   void Play(const sf::SoundRef& clip);
   void ShowCoins();
+
+  ShownNumber coinsShown_;
 };
 
 }  // namespace game

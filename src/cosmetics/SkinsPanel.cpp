@@ -110,7 +110,7 @@ void SkinsPanel::ShowMarks() {
 }
 
 void SkinsPanel::ShowGems() {
-  if (_gemText) _gemText->text = std::to_string(sf::store::Get().GetInt("Gem", 0));
+  gemsShown_.Show(_gemText, sf::store::Get().GetInt("Gem", 0));
 }
 
 void SkinsPanel::Play(const sf::SoundRef& clip) {

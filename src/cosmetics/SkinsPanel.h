@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/ShownNumber.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
@@ -51,6 +52,8 @@ class SkinsPanel : public sf::Component {
   void ShowMarks();
   void ShowGems();
   void Play(const sf::SoundRef& clip);
+
+  ShownNumber gemsShown_;
 };
 
 }  // namespace game

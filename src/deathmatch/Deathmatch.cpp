@@ -87,9 +87,9 @@ void Deathmatch::Update() { ShowBalances(); }
 
 void Deathmatch::ShowBalances() {
   const sf::ProgressStore& store = sf::store::Get();
-  if (_coinsText) _coinsText->text = std::to_string(store.GetInt("Coins", 0));
-  if (_trophyText) _trophyText->text = std::to_string(store.GetInt("Trophy", 0));
-  if (_gemText) _gemText->text = std::to_string(store.GetInt("Gem", 0));
+  coinsShown_.Show(_coinsText, store.GetInt("Coins", 0));
+  trophiesShown_.Show(_trophyText, store.GetInt("Trophy", 0));
+  gemsShown_.Show(_gemText, store.GetInt("Gem", 0));
 }
 
 void Deathmatch::ShowInfo() {

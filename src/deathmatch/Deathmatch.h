@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ShownNumber.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Widgets.h"
@@ -63,6 +64,9 @@ class Deathmatch : public sf::Component {
   void ShowDifficultyToggle();
 
   bool topLeague_ = false;  ///< the stored league was the top one when the lobby started
+  ShownNumber coinsShown_;
+  ShownNumber trophiesShown_;
+  ShownNumber gemsShown_;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "deathmatch/EnemyScoreText.h"
 
-#include <string>
 
 #include "deathmatch/EnemyPvp.h"
 
@@ -9,7 +8,7 @@ namespace game {
 void EnemyScoreText::Describe(sf::TypeBuilder<EnemyScoreText>& t) { t.Field("_text", &EnemyScoreText::_text); }
 
 void EnemyScoreText::Update() {
-  if (_text) _text->text = std::to_string(EnemyPvp::_scoreCountEnemy);
+  shown_.Show(_text, EnemyPvp::_scoreCountEnemy);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ShownNumber.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
 
@@ -13,6 +14,9 @@ class EnemyScoreText : public sf::Component {
   void Update() override;
 
   sf::Label* _text = nullptr;
+
+ private:
+  ShownNumber shown_;
 };
 
 }  // namespace game

@@ -242,6 +242,39 @@ TEST_F(SkinsTest, AStoredKeyOtherThanZeroOrOneNeitherSellsNorChooses) {
   EXPECT_TRUE(SkinsPanel::def);
 }
 
+// Both panels wait behind others that credit and spend: their labels follow the store
+// frame by frame, and a label is rewritten only when its number changes.
+TEST_F(SkinsTest, BalanceLabelsFollowTheStoreWhateverChangesIt) {
+  store.SetInt("Gem", 7);
+  store.SetInt("Coins", 40);
+  SkinsPanel& skins = MakeSkinsPanel();
+  EnemyPanel& colours = MakeEnemyPanel();
+  Frames(1);
+  EXPECT_EQ(skins._gemText->text, "7");
+  EXPECT_EQ(colours._coinsText->text, "40");
+  store.SetInt("Gem", 37);
+  store.SetInt("Coins", 0);
+  Frames(1);
+  EXPECT_EQ(skins._gemText->text, "37");
+  EXPECT_EQ(colours._coinsText->text, "0");
+
+  ShownNumber shown;
+  sf::Label& a = world.CreateObject("A").AddComponent<sf::Label>();
+  sf::Label& b = world.CreateObject("B").AddComponent<sf::Label>();
+  shown.Show(&a, 0);
+  EXPECT_EQ(a.text, "0") << "the first number is always written";
+  a.text = "scene";
+  shown.Show(&a, 0);
+  EXPECT_EQ(a.text, "scene") << "the same number is not written again";
+  shown.Show(&a, -12);
+  EXPECT_EQ(a.text, "-12");
+  shown.Show(&b, -12);
+  EXPECT_EQ(b.text, "-12") << "another label gets the number";
+  shown.Show(nullptr, 5);
+  shown.Show(&b, 5);
+  EXPECT_EQ(b.text, "5");
+}
+
 TEST_F(SkinsTest, SkinChangerDressesTheCharacterInTheChosenSkinOnly) {
   sf::anim::Install(world, sf::content::FindAssets(""));
   auto dress = [&](int chosen) {
