@@ -13,7 +13,8 @@
 ///
 ///   games signin ok|fail               answer to the sign-ins that follow
 ///   games reports ok|fail              answer to the achievement and score reports that follow
-///   ads supported true|false
+///   ads supported true|false          what the support check answers (readiness is
+///                                      still as told: staying away is the game's check)
 ///   ads ready PLACEMENT true|false
 ///   ads next finished|skipped|failed   outcome of the next advert shown
 ///   expect reported ID [COUNT]         achievement reports of ID: at least one, or exactly COUNT
