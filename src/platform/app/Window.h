@@ -20,6 +20,9 @@ struct WindowOptions {
   int width = 1280;                 ///< --window-size WxH: starting size in screen points.
   int height = 720;
   bool fullscreen = false;          ///< --fullscreen, or the saved setting.
+  /// Every frame counts 1/60 s of game time whatever the real frame took (a run with
+  /// --seed): the same seed and the same input then replay the same run, as headless.
+  bool fixedFrames = false;
   bool vsync = true;                ///< --no-vsync turns it off.
   int maxFps = 120;                 ///< --max-fps N: cap when vsync is off or not honoured; 0 = none.
   std::string screenshotPath;       ///< --screenshot FILE: write the frame as PNG, then quit.

@@ -23,6 +23,8 @@ namespace sf::app {
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;
+// A seeded window run counts frames as headless runs do (Engine::Frame).
+constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
 
 using Clock = std::chrono::steady_clock;
 
@@ -165,7 +167,7 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
 
     render::SdlCanvas& canvas = window_.Canvas();
     canvas.BeginFrame();
-    world.Frame(std::min(frameSeconds, kMaxFrameSeconds));
+    world.Frame(options_.fixedFrames ? kFixedFrameSeconds : std::min(frameSeconds, kMaxFrameSeconds));
     // One line per scene the player gets to see, for the log and the window checks.
     if (world.ActiveSceneName() != sceneShown) {
       sceneShown = world.ActiveSceneName();
@@ -234,6 +236,7 @@ WindowMode MakeWindowMode() {
   };
   mode.run = [](Engine& engine, const Options& options, const std::string& assetsDir, const std::string& dataDir) {
     WindowOptions window;
+    window.fixedFrames = options.seed.has_value();
     window.assetsDir = assetsDir;
     window.dataDir = dataDir;
     for (const auto& [flag, value] : options.windowFlags) {
