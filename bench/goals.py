@@ -8,7 +8,7 @@ Each round runs, one after the other:
   menu start   snackfall --headless --scene Menu, one frame       (start to the first Menu frame)
   level start  snackfall --headless --scene Arcade1, one frame    (what the level run spends before its frames)
   level        snackfall --headless --scene Arcade1 --autopilot --seconds 0   (the whole medium level)
-  window       snackfall --scene Menu --after 0.3 --frame-stats under a private Xvfb
+  window       snackfall --scene Menu --after 0.3 --frame-stats --verbose under a private Xvfb
                (the runner's own figure: the first frame presented after the process started)
 then, once, the food rain bench (engine against raw Box2D at its three sizes).
 
@@ -103,7 +103,7 @@ def main():
             if not args.no_window and screen.display:
                 env = dict(os.environ, DISPLAY=screen.display)
                 env.pop("WAYLAND_DISPLAY", None)
-                _, out = timed([game, "--scene", "Menu", "--after", "0.3", "--frame-stats"] + head, env)
+                _, out = timed([game, "--scene", "Menu", "--after", "0.3", "--frame-stats", "--verbose"] + head, env)
                 m = re.search(r"first frame of '(\w+)' presented ([0-9.]+) ms", out)
                 if not m:
                     sys.exit("goals: the window run printed no first-frame figure:\n" + out)
