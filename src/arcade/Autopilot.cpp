@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <limits>
 
 #include "arcade/FoodSpawner.h"
@@ -37,20 +36,16 @@ bool Autopilot::Plays(sf::World& world) {
 }
 
 void Autopilot::Start() {
-  startTime_ = GetWorld().Time().time;
-  scene_ = GetWorld().ActiveSceneName();
+  sf::World& world = GetWorld();
   // The controls a player would use: the scene's joystick and the button bound to the
   // hero's jump.
-  if (!GetWorld().Find("Player") || !pad_.Find(GetWorld(), "Player", {kJump})) {
-    std::cout << "autopilot: scene '" << scene_
-              << "' has no hero with a joystick and a jump button; nothing to play\n";
-    finished_ = true;
-    outcome = "unfinished";
-  }
+  run_.Begin(world, world.Find("Player") && run_.pad.Find(world, "Player", {kJump}),
+             "hero with a joystick and a jump button");
+  if (run_.Finished()) outcome = "unfinished";
 }
 
 void Autopilot::Update() {
-  if (finished_) return;
+  if (run_.Finished()) return;
   sf::World& world = GetWorld();
   const bool seen = autopilot::LookAtHero(world, view_);
   const autopilot::Hero& hero = view_.hero;
@@ -187,33 +182,25 @@ bool Autopilot::HazardAhead(const autopilot::View& view, float run) const {
 // The joystick is mounted half turned: pushing toward +x reads as a negative axis.
 void Autopilot::Steer(const Plan& plan) {
   sf::World& world = GetWorld();
-  pad_.Hold(world, -plan.run, 0.0f);
+  run_.pad.Hold(world, -plan.run, 0.0f);
   if (!plan.jump) airRun_ = plan.run;
   const double now = world.Time().time;
   if (!plan.jump || now - lastJump_ < kJumpCooldown) return;
-  if (!pad_.Press(world, kJump)) return;
+  if (!run_.pad.Press(world, kJump)) return;
   lastJump_ = now;
   airRun_ = plan.run;
 }
 
-// The outcome goes to stdout only: the log would copy it to stderr, and a terminal
-// would show it twice.
 void Autopilot::Finish(const std::string& result) {
-  if (finished_) return;
-  finished_ = true;
+  if (run_.Finished()) return;
   outcome = result;
   sf::World& world = GetWorld();
-  pad_.Release(world);
-  char line[256];
-  std::snprintf(line, sizeof line, "autopilot: %s in scene '%s': food %d / %d, game time %.1f s, health %g",
-                result.c_str(), scene_.c_str(), lastCount_, target_,
-                world.Time().time - startTime_, static_cast<double>(std::max(0.0f, lastHealth_)));
-  std::cout << line << std::endl;
-  if (quitWhenDone) world.RequestQuit();
+  char details[160];
+  std::snprintf(details, sizeof details, "food %d / %d, game time %.1f s, health %g", lastCount_, target_,
+                run_.Elapsed(world), static_cast<double>(std::max(0.0f, lastHealth_)));
+  run_.Finish(world, result, details, quitWhenDone);
 }
 
-void Autopilot::OnDisable() {
-  if (!finished_) Finish("unfinished");
-}
+void Autopilot::OnDisable() { Finish("unfinished"); }
 
 }  // namespace game

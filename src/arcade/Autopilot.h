@@ -3,10 +3,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "arcade/AutopilotRun.h"
 #include "arcade/AutopilotView.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
-#include "platform/input/VirtualPad.h"
 
 namespace sf {
 class World;
@@ -56,17 +56,14 @@ class Autopilot : public sf::Component {
   void Steer(const Plan& plan);
   void Finish(const std::string& result);
 
-  sf::VirtualPad pad_;
+  autopilot::Run run_;
   autopilot::View view_;
-  double startTime_ = 0.0;
   double lastJump_ = -10.0;
   float airRun_ = 0.0f;  ///< the run held while in the air
   std::unordered_map<sf::ObjectId, double> firstSeen_;  ///< food pieces by when they were first seen
   float lastHealth_ = 0.0f;
   int lastCount_ = 0;  ///< the food count as last seen (the spawner resets it as its scene goes)
   int target_ = 0;
-  std::string scene_;
-  bool finished_ = false;
 };
 
 }  // namespace game

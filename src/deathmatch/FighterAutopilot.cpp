@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 
 #include "arcade/enemyRight.h"
 #include "deathmatch/EnemyPvp.h"
@@ -37,18 +36,14 @@ bool FighterAutopilot::Plays(sf::World& world) {
 }
 
 void FighterAutopilot::Start() {
-  startTime_ = GetWorld().Time().time;
-  scene_ = GetWorld().ActiveSceneName();
-  if (!Plays(GetWorld()) || !pad_.Find(GetWorld(), "PlayerPvp", {kAttack})) {
-    std::cout << "autopilot: scene '" << scene_
-              << "' has no fighter with a joystick and an attack button; nothing to play\n";
-    finished_ = true;
-    outcome = "unfinished";
-  }
+  sf::World& world = GetWorld();
+  run_.Begin(world, Plays(world) && run_.pad.Find(world, "PlayerPvp", {kAttack}),
+             "fighter with a joystick and an attack button");
+  if (run_.Finished()) outcome = "unfinished";
 }
 
 void FighterAutopilot::Update() {
-  if (finished_) return;
+  if (run_.Finished()) return;
   sf::World& world = GetWorld();
   PlayerPvp* fighter = world.FindComponent<PlayerPvp>();
   EnemyPvp* bot = world.FindComponent<EnemyPvp>();
@@ -137,29 +132,21 @@ void FighterAutopilot::Update() {
   // Never into the water.
   if (run != 0.0f && std::fabs(me.x + run * 0.6f) > kSafeX && !(jump && jumpRun_ != 0.0f)) run = 0.0f;
 
-  pad_.Hold(world, -run, jump ? -1.0f : 0.0f);
+  run_.pad.Hold(world, -run, jump ? -1.0f : 0.0f);
   const double now = world.Time().time;
-  if (strike && now - lastAttack_ > 0.1 && pad_.Press(world, kAttack)) lastAttack_ = now;
+  if (strike && now - lastAttack_ > 0.1 && run_.pad.Press(world, kAttack)) lastAttack_ = now;
 }
 
-// The outcome goes to stdout only: the log would copy it to stderr, and a terminal
-// would show it twice.
 void FighterAutopilot::Finish(const std::string& result) {
-  if (finished_) return;
-  finished_ = true;
+  if (run_.Finished()) return;
   outcome = result;
   sf::World& world = GetWorld();
-  pad_.Release(world);
-  char line[256];
-  std::snprintf(line, sizeof line, "autopilot: %s in scene '%s': score %d to %d (difference %d), game time %.1f s",
-                result.c_str(), scene_.c_str(), lastPlayer_, lastEnemy_, lastPlayer_ - lastEnemy_,
-                world.Time().time - startTime_);
-  std::cout << line << std::endl;
-  if (quitWhenDone) world.RequestQuit();
+  char details[160];
+  std::snprintf(details, sizeof details, "score %d to %d (difference %d), game time %.1f s", lastPlayer_, lastEnemy_,
+                lastPlayer_ - lastEnemy_, run_.Elapsed(world));
+  run_.Finish(world, result, details, quitWhenDone);
 }
 
-void FighterAutopilot::OnDisable() {
-  if (!finished_) Finish("unfinished");
-}
+void FighterAutopilot::OnDisable() { Finish("unfinished"); }
 
 }  // namespace game

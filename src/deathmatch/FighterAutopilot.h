@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
-#include "platform/input/VirtualPad.h"
+#include "arcade/AutopilotRun.h"
 
 namespace sf {
 class World;
@@ -41,14 +41,11 @@ class FighterAutopilot : public sf::Component {
  private:
   void Finish(const std::string& result);
 
-  sf::VirtualPad pad_;
-  double startTime_ = 0.0;
+  autopilot::Run run_;
   double lastAttack_ = -10.0;
   float jumpRun_ = 0.0f;  ///< the run held through a jump over the bot
   int lastPlayer_ = 0;
   int lastEnemy_ = 0;
-  std::string scene_;
-  bool finished_ = false;
 };
 
 }  // namespace game
