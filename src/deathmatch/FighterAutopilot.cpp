@@ -90,7 +90,7 @@ void FighterAutopilot::Update() {
     } else if (!fighter->_attack) {
       run = std::fabs(me.x - toBot * 0.6f) < kSafeX ? -toBot : 0.0f;  // wait out the rest at a distance
     } else {
-      run = fighter->_attack ? toBot : 0.0f;  // close in once the attack is armed
+      run = toBot;  // close in, the attack armed
     }
   } else {
     jumpRun_ = 0.0f;
