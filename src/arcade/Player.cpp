@@ -2,6 +2,7 @@
 
 #include "arcade/ArcadeChoose.h"
 #include "arcade/Running.h"
+#include "game/Effect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -99,17 +100,11 @@ void Player::Jump() {
   _rb->AddImpulse(GetTransform().Up() * _jumpForce);
 }
 
-void Player::Effect(sf::TemplateRef fx, sf::Vec3 at, float lifetime) {
-  if (!fx) return;
-  sf::World& world = GetWorld();
-  world.Destroy(world.Instantiate(*fx, at), lifetime);
-}
-
 void Player::TakeDamage(int damage) {
   if (!once && _as) _as->PlayOneShot(hit);
   once = true;
   Health -= static_cast<float>(damage);
-  Effect(_hitFX, GetTransform().Position(), 3.0f);
+  Effect(*this, _hitFX, GetTransform().Position(), 3.0f);
   if (Health > 0.0f && _animator) _animator->SetTrigger("Hit");
   if (_slider) _slider->value = Health;
   if (Health <= 0.0f && !isDead) {
@@ -140,7 +135,7 @@ void Player::OnContactBegin(const sf::Contact& contact) {
     if (_as && !_as->IsPlaying()) _as->PlayOneShot(pick);
   }
   if (other.CompareTag("Speed")) {
-    Effect(_speedBoostFX, GetTransform().Position(), 4.0f);
+    Effect(*this, _speedBoostFX, GetTransform().Position(), 4.0f);
     if (_as) _as->PlayOneShot(_speedBoost);
     GetWorld().Destroy(other);
     StartRoutine(_speedBoostI());
@@ -162,7 +157,7 @@ sf::Routine Player::_speedBoostI() {
 void Player::Shield() {
   if (_shield) {
     _shield->SetActive(false);
-    Effect(_shieldFX, _shield->GetTransform().Position(), 3.0f);
+    Effect(*this, _shieldFX, _shield->GetTransform().Position(), 3.0f);
   }
 }
 

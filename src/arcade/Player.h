@@ -77,7 +77,6 @@ class Player : public sf::Component {
   void Flip();
   void Lose();
   sf::Routine _speedBoostI();
-  void Effect(sf::TemplateRef fx, sf::Vec3 at, float lifetime);
 };
 
 }  // namespace game

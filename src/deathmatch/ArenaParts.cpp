@@ -6,12 +6,6 @@
 
 namespace game::arena {
 
-void Effect(sf::Component& owner, sf::TemplateRef fx, sf::Vec3 at, float lifetime) {
-  if (!fx) return;
-  sf::World& world = owner.GetWorld();
-  world.Destroy(world.Instantiate(*fx, at), lifetime);
-}
-
 void DropBomb(sf::Component& owner, sf::TemplateRef bomb, const std::array<sf::GameObject*, 5>& points) {
   const int j = sf::random::Range(0, 6);
   if (j == 0 || !bomb) return;

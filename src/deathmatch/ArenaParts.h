@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "game/Effect.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -12,10 +13,6 @@ class GameObject;
 }
 
 namespace game::arena {
-
-/// Makes the effect template `fx` at `at` with no rotation and removes it after
-/// `lifetime` seconds. A missing template makes nothing.
-void Effect(sf::Component& owner, sf::TemplateRef fx, sf::Vec3 at, float lifetime);
 
 /// One drop of a bomb wave, shared by the fighter and the bot: j drawn from 0..5, and
 /// for 1..5 the bomb is made at that drop point; 0 drops nothing.

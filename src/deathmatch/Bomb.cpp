@@ -12,7 +12,7 @@ void Bomb::OnContactBegin(const sf::Contact& contact) {
   if (contact.other->CompareTag("Enemy")) return;
   sf::World& world = GetWorld();
   const sf::Vec3 at = GetTransform().Position();
-  arena::Effect(*this, FX, at, 1.5f);
+  Effect(*this, FX, at, 1.5f);
   if (Explode) world.Instantiate(*Explode, at);
   world.Destroy(Object());
 }

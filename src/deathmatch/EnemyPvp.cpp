@@ -285,7 +285,7 @@ void EnemyPvp::OnContactBegin(const sf::Contact& contact) {
     if (_as) _as->PlayOneShot(_bombSpawnAS);
   } else if (other.CompareTag("Health")) {
     _scoreCountEnemy += 75;
-    arena::Effect(*this, _heartFX, GetTransform().Position(), 3.0f);
+    Effect(*this, _heartFX, GetTransform().Position(), 3.0f);
     world.Destroy(other);
     if (_as) _as->PlayOneShot(_helthPickFX);
     Health = arena::Healed(Health);

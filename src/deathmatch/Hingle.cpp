@@ -13,7 +13,7 @@ void Hingle::OnTriggerExit(const sf::Contact&) {
   if (_as) {
     _as->Play();
   }
-  arena::Effect(*this, fx, GetTransform().Position(), 3.0f);
+  Effect(*this, fx, GetTransform().Position(), 3.0f);
 }
 
 }  // namespace game

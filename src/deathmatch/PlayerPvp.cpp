@@ -167,7 +167,7 @@ void PlayerPvp::OnContactBegin(const sf::Contact& contact) {
     world.Destroy(other);
     StartRoutine(_dragonWave());
   } else if (other.CompareTag("Speed")) {
-    arena::Effect(*this, _speedBoostFX, GetTransform().Position(), 4.0f);
+    Effect(*this, _speedBoostFX, GetTransform().Position(), 4.0f);
     AddScore(50);
     if (_as) _as->PlayOneShot(_speedBoost);
     world.Destroy(other);
@@ -179,7 +179,7 @@ void PlayerPvp::OnContactBegin(const sf::Contact& contact) {
     world.Destroy(other);
   } else if (other.CompareTag("Health")) {
     AddScore(85);
-    arena::Effect(*this, _heartFX, GetTransform().Position(), 3.0f);
+    Effect(*this, _heartFX, GetTransform().Position(), 3.0f);
     world.Destroy(other);
     if (_as) _as->PlayOneShot(_helthPick);
     Health = arena::Healed(Health);

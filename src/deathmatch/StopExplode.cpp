@@ -12,7 +12,7 @@ void StopExplode::Describe(sf::TypeBuilder<StopExplode>& t) { t.Field("sound", &
 
 void StopExplode::Start() {
   GetWorld().Destroy(Object(), 0.2f);
-  arena::Effect(*this, sound, GetTransform().Position(), 1.7f);
+  Effect(*this, sound, GetTransform().Position(), 1.7f);
 }
 
 // The fighter is met under either of its tags: with "Player" alone no bomb, the bot's
