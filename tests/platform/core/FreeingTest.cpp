@@ -70,7 +70,9 @@ TEST(WorldFreeing, ParentsOutliveChildrenMadeBeforeThem) {
       world.Frame(test::kFrame);
       hero.GetTransform().SetPosition(Vec3{200, 0, 0});  // the children follow
       way.free(world, hero);
-      if (std::string(way.name) != "the world's end") EXPECT_TRUE(world.Objects().empty());
+      if (std::string(way.name) != "the world's end") {
+        EXPECT_TRUE(world.Objects().empty());
+      }
     }
     EXPECT_EQ(read, (std::vector<std::string>{"Hand at 215 with 0 under Arm (Hand) under Hero (Arm)",
                                               "Arm at 210 with 0 under Hero (Arm)", "Hero at 200 with 0"}));
