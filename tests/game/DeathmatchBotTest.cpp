@@ -173,6 +173,49 @@ TEST_F(DeathmatchWorld, BotBombWavesShareTheirCounterAndItsDragonWaveScoresOnce)
   EXPECT_GT(world.Count("Bomb(Clone)"), 10);
 }
 
+// The fighter and the bot run one bomb-wave rule with their own pause bounds around
+// the mean interval: the fighter's from 0.5 s below to 0.2 s above, the bot's from
+// 0.2 s below to 0.5 s above. Eleven pauses each: bounds swapped would show.
+TEST_F(DeathmatchWorld, BombWavePausesKeepEachSidesBounds) {
+  MakeFighter({30, 10}, 0.0f);
+  MakeBot({0, 5}, fighterObject, 0.0f);
+  fighter->_intervalBomb = 2.0f;
+  bot->_intervalBomb = 2.0f;
+  fighter->Bomb = nullptr;  // the counting is what matters here, not the bombs
+  bot->Bomb = nullptr;
+  Frames(1);
+  PickupOn(*fighterObject, "BombWave");
+  PickupOn(*botObject, "BombWave");
+  struct Side {
+    const int* drops;
+    double below, above;
+    int seen = 0;
+    double last = 0.0;
+    std::vector<double> pauses;
+  } sides[] = {{&fighter->_countBombs, 1.5, 2.2}, {&bot->_countBombs, 1.8, 2.5}};
+  const double start = Now();
+  while (Now() - start < 40.0) {
+    Frames(1);
+    for (Side& side : sides) {
+      if (*side.drops > side.seen) {
+        if (side.seen > 0) side.pauses.push_back(Now() - side.last);
+        side.last = Now();
+      }
+      side.seen = *side.drops;
+    }
+  }
+  const double frame = 1.0 / 30.0;
+  for (const Side& side : sides) {
+    ASSERT_EQ(side.pauses.size(), 11u);
+    for (double pause : side.pauses) {
+      EXPECT_GE(pause, side.below - frame);
+      EXPECT_LE(pause, side.above + frame);
+    }
+  }
+  EXPECT_EQ(fighter->_countBombs, 0);
+  EXPECT_EQ(bot->_countBombs, 0);
+}
+
 TEST_F(DeathmatchWorld, HardDifficultyStartsTheBotAt150AndLeavingResetsTo100) {
   Deathmatch::DifficultPvpHard = true;
   MakeFighter({30, 10}, 0.0f);
