@@ -10,6 +10,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/SdlCanvas.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/web/WebPage.h"
+#endif
 
 namespace sf::app {
 
@@ -178,8 +181,14 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   // Fullscreen is a borderless window over the whole display (SetFullscreen), made
   // after the window: see SetFullscreen for why not SDL's own desktop fullscreen.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                             options.height, flags);
+  int width = options.width;
+  int height = options.height;
+#ifdef __EMSCRIPTEN__
+  // In a page the window is the canvas, which fills the page and follows its size.
+  web::CanvasSize(width, height);
+#endif
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags);
   if (!window_) {
     error = NoDisplayMessage(std::string("the window could not be made (") + SDL_GetError() + ")");
     Close();

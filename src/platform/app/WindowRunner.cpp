@@ -17,6 +17,9 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlCanvas.h"
 #include "platform/settings/SettingsStore.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/app/web/WebPage.h"
+#endif
 
 namespace sf::app {
 
@@ -134,75 +137,87 @@ bool WindowRunner::SaveScreenshot(const std::string& path) {
   return true;
 }
 
-int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
+bool WindowRunner::Begin(const std::function<EngineWorld&()>& currentWorld) {
   std::string error;
   if (!window_.Open(options_, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return kNoDisplayExitCode;
+    return false;
   }
   log::Info("window open (" + window_.RendererName() + (window_.Vsynced() ? ", vsync)" : ", no vsync)"));
-
-  const bool wantsScreenshot = !options_.screenshotPath.empty();
-  const double after = options_.afterSeconds >= 0.0 ? options_.afterSeconds
-                       : wantsScreenshot             ? kDefaultScreenshotSeconds
-                                                     : -1.0;
-  const float cap = (!window_.Vsynced() && options_.maxFps > 0) ? 1.0f / static_cast<float>(options_.maxFps) : 0.0f;
+  Loop& loop = loop_;
+  loop = {};
+  loop.currentWorld = currentWorld;
+  loop.wantsScreenshot = !options_.screenshotPath.empty();
+  loop.after = options_.afterSeconds >= 0.0 ? options_.afterSeconds
+               : loop.wantsScreenshot        ? kDefaultScreenshotSeconds
+                                             : -1.0;
+  // In a browser the page's animation frames pace the loop; there is nothing to sleep.
+#ifndef __EMSCRIPTEN__
+  loop.cap = (!window_.Vsynced() && options_.maxFps > 0) ? 1.0f / static_cast<float>(options_.maxFps) : 0.0f;
+#endif
   times_ = {};
-  World* attached = nullptr;
-  std::string sceneShown;
-  int exitCode = 0;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point frameStart = start;
-  float frameSeconds = 1.0f / 60.0f;
-  for (std::uint64_t frame = 0;; ++frame) {
-    EngineWorld& world = currentWorld();
-    if (&world != attached) {
-      render::Install(world).SetCanvas(&window_.Canvas());
-      attached = &world;
-    }
-    bool quit = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) HandleEvent(event, world, quit);
-    if (quit) break;
+  loop.start = Clock::now();
+  return true;
+}
 
-    render::SdlCanvas& canvas = window_.Canvas();
-    canvas.BeginFrame();
-    world.Frame(options_.fixedFrames ? kFixedFrameSeconds : std::min(frameSeconds, kMaxFrameSeconds));
-    // One line per scene the player gets to see, for the log and the window checks.
-    if (world.ActiveSceneName() != sceneShown) {
-      sceneShown = world.ActiveSceneName();
-      log::Info("window: scene '" + sceneShown + "' running");
-    }
-    if (options_.showFps) DrawFps(frameSeconds);
-    // Two frames at least, so that what the screenshot shows has been through a frame
-    // of updates after the scene's first.
-    const bool timeUp = after >= 0.0 && frame >= 2 && Seconds(Clock::now() - start) >= after;
-    if (timeUp && wantsScreenshot && !SaveScreenshot(options_.screenshotPath)) exitCode = 1;
-    if (screenshotKey_) {
-      screenshotKey_ = false;
-      SaveScreenshot(TimestampedScreenshotPath());
-    }
-    canvas.EndFrame();
-    window_.Present();
-    const Clock::time_point workEnd = Clock::now();
-    if (frame == 0) {
-      times_.firstPresented = Seconds(workEnd - kProcessStart);
-      times_.firstScene = world.ActiveSceneName();
-    }
-    if (timeUp || world.QuitRequested()) break;
-
-    if (cap > 0.0f) {
-      const float left = cap - Seconds(workEnd - frameStart);
-      if (left > 0.001f) SDL_Delay(static_cast<Uint32>(left * 1000.0f));
-    }
-    const Clock::time_point next = Clock::now();
-    frameSeconds = Seconds(next - frameStart);
-    times_.work.push_back(Seconds(workEnd - frameStart));
-    times_.frame.push_back(frameSeconds);
-    frameStart = next;
+bool WindowRunner::Step() {
+  Loop& loop = loop_;
+  // A frame's time runs from its start to the next one's, whoever waits in between (the
+  // display's refresh, the cap below, or the page between its animation frames).
+  const Clock::time_point now = Clock::now();
+  if (loop.frame > 0) {
+    loop.frameSeconds = Seconds(now - loop.frameStart);
+    times_.frame.push_back(loop.frameSeconds);
   }
+  loop.frameStart = now;
+  EngineWorld& world = loop.currentWorld();
+  if (&world != loop.attached) {
+    render::Install(world).SetCanvas(&window_.Canvas());
+    loop.attached = &world;
+  }
+  bool quit = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(event, world, quit);
+  if (quit) return false;
 
-  if (attached) render::Install(currentWorld()).SetCanvas(nullptr);
+  render::SdlCanvas& canvas = window_.Canvas();
+  canvas.BeginFrame();
+  world.Frame(options_.fixedFrames ? kFixedFrameSeconds : std::min(loop.frameSeconds, kMaxFrameSeconds));
+  // One line per scene the player gets to see, for the log and the window checks.
+  if (world.ActiveSceneName() != loop.sceneShown) {
+    loop.sceneShown = world.ActiveSceneName();
+    log::Info("window: scene '" + loop.sceneShown + "' running");
+  }
+  if (options_.showFps) DrawFps(loop.frameSeconds);
+  // Two frames at least, so that what the screenshot shows has been through a frame
+  // of updates after the scene's first.
+  const bool timeUp = loop.after >= 0.0 && loop.frame >= 2 && Seconds(Clock::now() - loop.start) >= loop.after;
+  if (timeUp && loop.wantsScreenshot && !SaveScreenshot(options_.screenshotPath)) loop.exitCode = 1;
+  if (screenshotKey_) {
+    screenshotKey_ = false;
+    SaveScreenshot(TimestampedScreenshotPath());
+  }
+  canvas.EndFrame();
+  window_.Present();
+  const Clock::time_point workEnd = Clock::now();
+  if (loop.frame == 0) {
+    times_.firstPresented = Seconds(workEnd - kProcessStart);
+    times_.firstScene = world.ActiveSceneName();
+  }
+  if (timeUp || world.QuitRequested()) return false;
+
+  times_.work.push_back(Seconds(workEnd - loop.frameStart));
+  if (loop.cap > 0.0f) {
+    const float left = loop.cap - Seconds(workEnd - loop.frameStart);
+    if (left > 0.001f) SDL_Delay(static_cast<Uint32>(left * 1000.0f));
+  }
+  ++loop.frame;
+  return true;
+}
+
+int WindowRunner::Finish() {
+  Loop& loop = loop_;
+  if (loop.attached) render::Install(loop.currentWorld()).SetCanvas(nullptr);
   if (options_.frameStats) {
     log::Info("frame times over " + std::to_string(times_.frame.size()) + " frames: median " +
               Milliseconds(FrameTimes::Quantile(times_.frame, 0.5f)) + ", p99 " +
@@ -213,7 +228,27 @@ int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
   }
   window_.Close();
   if (onQuit_) onQuit_();
-  return exitCode;
+  return loop.exitCode;
+}
+
+int WindowRunner::Run(const std::function<EngineWorld&()>& currentWorld) {
+  if (!Begin(currentWorld)) return kNoDisplayExitCode;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls a frame on each animation frame, and this call
+  // never returns (the objects of the callers stay alive for the frames).
+  web::SetProbe(loop_.currentWorld, window_.Handle(), [this] {
+    return std::to_string(times_.frame.size()) + " " + Milliseconds(FrameTimes::Quantile(times_.frame, 0.5f)) + " " +
+           Milliseconds(FrameTimes::Quantile(times_.frame, 0.99f)) + " " +
+           Milliseconds(FrameTimes::Quantile(times_.work, 0.5f)) + " " +
+           Milliseconds(FrameTimes::Quantile(times_.work, 0.99f));
+  });
+  web::HandOverMainLoop([this] { return Step(); }, [this] { Finish(); });
+  return 0;
+#else
+  while (Step()) {
+  }
+  return Finish();
+#endif
 }
 
 namespace {

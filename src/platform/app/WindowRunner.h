@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +63,13 @@ class WindowRunner {
   const FrameTimes& Times() const { return times_; }
 
  private:
+  /// The run in three parts, so that a browser can call the frames: Begin opens the
+  /// window (false when it cannot, the reason printed), Step runs one frame (false when
+  /// the run ends), Finish closes the window, runs the quit callback and returns the
+  /// exit code.
+  bool Begin(const std::function<EngineWorld&()>& world);
+  bool Step();
+  int Finish();
   void HandleEvent(const SDL_Event& event, EngineWorld& world, bool& quit);
   void DrawFps(float frameSeconds);
   bool SaveScreenshot(const std::string& path);
@@ -73,6 +82,21 @@ class WindowRunner {
   bool screenshotKey_ = false;
   float smoothedFrame_ = 1.0f / 60.0f;
   FrameTimes times_;
+  using Clock = std::chrono::steady_clock;
+  struct Loop {
+    std::function<EngineWorld&()> currentWorld;
+    EngineWorld* attached = nullptr;
+    std::string sceneShown;
+    int exitCode = 0;
+    bool wantsScreenshot = false;
+    double after = -1.0;
+    float cap = 0.0f;
+    Clock::time_point start;
+    Clock::time_point frameStart;
+    float frameSeconds = 1.0f / 60.0f;
+    std::uint64_t frame = 0;
+  };
+  Loop loop_;
 };
 
 /// Runs `world` in a window with `options`; `onQuit` runs at an orderly end.

@@ -74,6 +74,11 @@ int AudioSystem::LoadAll() {
 void AudioSystem::SynthesiseInBackground(std::vector<Read> recipes) {
   // Only the samples are made here; the backend (SDL_mixer) is touched on the main
   // thread alone, when a clip is first asked for.
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the samples are made now, before the first frame.
+  for (const Read& read : recipes) SynthCache::Instance().Get(read.text, read.recipe);
+  return;
+#endif
   synthesiser_ = std::thread([this, recipes = std::move(recipes)] {
     for (const Read& read : recipes) {
       if (stopSynthesiser_) return;

@@ -12,6 +12,10 @@
 #include <system_error>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sf::files {
 namespace {
 
@@ -42,7 +46,16 @@ bool WriteAll(int fd, std::string_view content) {
 // The rename of a file into place is only durable once its folder's entry is on disk.
 bool SyncDirectoryOf(const std::string& path, std::string* error) {
   const std::string dir = DirectoryOf(path);
-  if (Ops().SyncFolder(dir) == 0) return true;
+  if (Ops().SyncFolder(dir) == 0) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the files live in memory; the page copies them into its storage
+    // (IndexedDB) after every change (pre.js).
+    EM_ASM({
+      if (Module.snackfallPersist) Module.snackfallPersist();
+    });
+#endif
+    return true;
+  }
   *error = path + ": cannot make the change durable (fsync of the folder " + dir + "): " + ErrnoText(errno);
   return false;
 }

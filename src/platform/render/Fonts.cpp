@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +16,11 @@ namespace sf::render {
 namespace {
 
 constexpr int kKeepFrames = 120;
+#ifdef __EMSCRIPTEN__
+constexpr const char* kBundledFontDir = "/fonts";
+#endif
 
+#ifndef __EMSCRIPTEN__
 std::string Match(const char* pattern) {
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
   if (!pat) return {};
@@ -32,6 +38,7 @@ std::string Match(const char* pattern) {
   std::error_code ec;
   return !file.empty() && std::filesystem::is_regular_file(file, ec) ? file : std::string();
 }
+#endif
 
 void Release(TextTexture& t) {
   if (t.fill) SDL_DestroyTexture(t.fill);
@@ -51,6 +58,17 @@ SDL_Texture* White(SDL_Renderer* renderer, TTF_Font* font, const std::string& te
 }  // namespace
 
 bool FindFonts(FontFiles& out, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // A page has no fontconfig: the browser build bundles the two faces in its package.
+  out.regular = kBundledFontDir + std::string("/DejaVuSans.ttf");
+  out.bold = kBundledFontDir + std::string("/DejaVuSans-Bold.ttf");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(out.regular, ec) || !std::filesystem::is_regular_file(out.bold, ec)) {
+    error = std::string("the bundled fonts are missing from ") + kBundledFontDir;
+    return false;
+  }
+  return true;
+#else
   if (!FcInit()) {
     error = "fontconfig could not start, so no font can be found for text (install fontconfig and fonts-dejavu-core)";
     return false;
@@ -64,6 +82,7 @@ bool FindFonts(FontFiles& out, std::string& error) {
   if (out.regular.empty()) out.regular = out.bold;
   if (out.bold.empty()) out.bold = out.regular;
   return true;
+#endif
 }
 
 TextStore::TextStore(SDL_Renderer* renderer, FontFiles files)

@@ -60,7 +60,10 @@ class TextStore {
     int size = 0;
     bool bold = false;
     int outline = 0;
-    auto operator<=>(const LineKey&) const = default;
+    // Ordered by hand: emscripten's libc++ has no <=> for strings.
+    bool operator<(const LineKey& o) const {
+      return std::tie(text, size, bold, outline) < std::tie(o.text, o.size, o.bold, o.outline);
+    }
   };
   TTF_Font* Font(int pixelSize, bool bold, int outline);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "platform/core/Math.h"
 #include "platform/render/FrameCache.h"
@@ -53,7 +54,8 @@ class SpriteStore {
   struct Key {
     std::string name;
     int width = 0;
-    auto operator<=>(const Key&) const = default;
+    // Ordered by hand: emscripten's libc++ has no <=> for strings.
+    bool operator<(const Key& o) const { return std::tie(name, width) < std::tie(o.name, o.width); }
   };
   struct Info {
     bool ok = false;
