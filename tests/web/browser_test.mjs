@@ -91,7 +91,16 @@ class Page {
     return r.result.value;
   }
   // The probe's answer, or null before the game runs.
-  probe(query) {
+  async probe(query) {
+    try {
+      return await this.evalProbe(query);
+    } catch (e) {
+      // While the page reloads its old context is gone: no answer yet.
+      if (/navigated|context|closed/i.test(e.message)) return null;
+      throw e;
+    }
+  }
+  evalProbe(query) {
     return this.eval(`window.Module && Module.snackfallProbe && Module.calledRun ? Module.snackfallProbe(${JSON.stringify(query)}) : null`);
   }
   async waitFor(what, test, seconds) {
@@ -267,7 +276,7 @@ async function waitForMenu(page) {
 async function play(page) {
   // Arcade: the arcade button opens the panel, Play starts the level.
   await page.tap('ArcadeButton');
-  await page.waitFor('the Play button', async () => !(await page.probe('rect PlayButton')).startsWith('error'), 10);
+  await page.waitFor('the Play button', async () => !((await page.probe('rect PlayButton')) ?? 'error').startsWith('error'), 10);
   await sleep(300);
   await page.tap('PlayButton');
   await page.waitProbe('scene', 'Arcade1', 20);
@@ -305,7 +314,7 @@ async function main() {
     const jumpFinger = { x: jump.cx, y: jump.cy, id: 2 };
     // The hero's position, or null once it is gone (T-Rexes and dragons can end a run).
     const hero = async () => {
-      const answer = await page.probe('position Player');
+      const answer = (await page.probe('position Player')) ?? '';
       const at = answer.split(' ').map(Number);
       return at.length === 2 && !at.some(Number.isNaN) ? at : null;
     };
@@ -343,7 +352,7 @@ async function main() {
       await page.touch('touchEnd', []);
       if (moved > 1 && jumped && foodChanged) break;
       // The hero was caught before the checks were done: the lose panel's Retry.
-      await page.waitFor('the lose panel', async () => !(await page.probe('rect Canvas/LosePanel/Box/Retry')).startsWith('error'), 10);
+      await page.waitFor('the lose panel', async () => !((await page.probe('rect Canvas/LosePanel/Box/Retry')) ?? 'error').startsWith('error'), 10);
       await sleep(300);
       await page.tap('Canvas/LosePanel/Box/Retry');
       await page.waitFor('a new run', async () => (await hero()) !== null, 10);
@@ -353,7 +362,7 @@ async function main() {
     check(moved > 1, `the stick ran the hero (${moved.toFixed(2)} m from the start; ${runs} run${runs > 1 ? 's' : ''})`);
     check(jumped, 'the jump button, pressed with the stick held, made the hero jump');
     check(foodChanged, 'the food count went up');
-    const frames = (await page.probe('frames')).split(' ');
+    const frames = ((await page.probe('frames')) ?? '').split(' ');
     console.log(`frame times over ${frames[0]} frames: median ${frames[1]} ${frames[2]}, p99 ${frames[3]} ${frames[4]};` +
                 ` work median ${frames[5]} ${frames[6]}, p99 ${frames[7]} ${frames[8]}`);
 
