@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/GameObject.h"
 #include "platform/input/VirtualPad.h"
 
 namespace sf {
@@ -9,6 +10,9 @@ class World;
 }
 
 namespace game::autopilot {
+
+/// Whether an object is still in play: not destroyed and active with its parents.
+inline bool Live(const sf::GameObject& object) { return !object.IsDestroyed() && object.ActiveInHierarchy(); }
 
 /// What every autopilot of the game keeps from its start to its one outcome line:
 /// the controls it works, the scene, the start time and whether it is done.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "arcade/AutopilotRun.h"
 #include "arcade/Enemy.h"
 #include "arcade/Food.h"
 #include "arcade/FoodSpawner.h"
@@ -15,8 +16,6 @@
 namespace game::autopilot {
 
 namespace {
-
-bool Live(const sf::GameObject& object) { return !object.IsDestroyed() && object.ActiveInHierarchy(); }
 
 // The radius of the probe under the hero's box that tells standing from falling: the
 // autopilot's own, narrower than the hero's ground check, so that it only plans from

@@ -23,7 +23,7 @@ constexpr float kStrikeFar = 2.0f;    // the blow reaches this far: attack point
 constexpr float kLevel = 1.2f;        // a bot further above or below is on another floor, m
 constexpr float kWalkerJump = 2.2f;   // jump a walking enemy coming this close along x, m
 
-bool Live(const sf::GameObject& object) { return !object.IsDestroyed() && object.ActiveInHierarchy(); }
+using autopilot::Live;
 
 }  // namespace
 
