@@ -62,11 +62,7 @@ void Player::Start() {
 }
 
 void Player::FixedUpdate() {
-  if (_groundChecker) {
-    const sf::Vec2 feet = _groundChecker->GetTransform().Position().xy();
-    auto* physics = GetWorld().GetSystem<sf::physics::PhysicsSystem>();
-    _grounded = physics && physics->OverlapCircleAny(feet, _checkRadius, whatIsGround.bits) != nullptr;
-  }
+  if (_groundChecker) _grounded = running::OnGround(GetWorld(), *_groundChecker, _checkRadius, whatIsGround.bits);
   if (isDead) return;
   const float h = _joysrick ? _joysrick->Horizontal() : 0.0f;
   const int way = running::StickWay(h);

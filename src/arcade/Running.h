@@ -1,5 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
+namespace sf {
+class GameObject;
+class World;
+}  // namespace sf
+
 namespace game::running {
 
 /// Running speeds of the heroes of both modes and of the arena's bot, m/s.
@@ -13,5 +20,9 @@ constexpr int StickWay(float h) { return h > 0.2f ? -1 : h < -0.2f ? 1 : 0; }
 
 /// The running speed, boosted or not.
 constexpr float Speed(bool boosted) { return boosted ? kBoostedRunSpeed : kRunSpeed; }
+
+/// The ground test of every runner: whether a collider on the layers of `ground`
+/// overlaps the circle of `radius` around the x and y of `feet` (false with no physics).
+bool OnGround(sf::World& world, const sf::GameObject& feet, float radius, std::uint32_t ground);
 
 }  // namespace game::running

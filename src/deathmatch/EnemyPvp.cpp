@@ -125,10 +125,7 @@ void EnemyPvp::StartAfterDead() {
 }
 
 void EnemyPvp::FixedUpdate() {
-  if (_groundCheck) {
-    auto* physics = GetWorld().GetSystem<sf::physics::PhysicsSystem>();
-    _grounded = physics && physics->OverlapCircleAny(arena::At(_groundCheck), _groundRange, _whatIsGround.bits);
-  }
+  if (_groundCheck) _grounded = running::OnGround(GetWorld(), *_groundCheck, _groundRange, _whatIsGround.bits);
   if (isDeadEnemy) return;
   const float px = arena::At(Player).x;
   const float bx = GetTransform().Position().x;

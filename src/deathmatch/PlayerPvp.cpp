@@ -92,10 +92,7 @@ void PlayerPvp::Start() {
 }
 
 void PlayerPvp::FixedUpdate() {
-  if (_groundChecker) {
-    auto* physics = GetWorld().GetSystem<sf::physics::PhysicsSystem>();
-    _grounded = physics && physics->OverlapCircleAny(arena::At(_groundChecker), _checkRadius, whatIsGround.bits);
-  }
+  if (_groundChecker) _grounded = running::OnGround(GetWorld(), *_groundChecker, _checkRadius, whatIsGround.bits);
   if (isDead) return;
   const float v = _joysrick ? _joysrick->Vertical() : 0.0f;
   if (v <= -0.7f) Jump();
