@@ -6,7 +6,7 @@
 
 namespace game {
 
-/// Shows the bot's match score on the play panel, refreshed every frame.
+/// Shows the bot's match score on the play panel, checked every frame.
 class EnemyScoreText : public sf::Component {
   SF_COMPONENT(EnemyScoreText)
   static void Describe(sf::TypeBuilder<EnemyScoreText>& t);
