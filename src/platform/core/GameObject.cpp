@@ -178,6 +178,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   // A class that inherits a base's SF_COMPONENT would share the base's answers.
   component->answers_ = typeid(*component) == component->DeclaredType() ? &component->ClassAnswersOfType() : nullptr;
   components_.push_back(std::move(component));
+  ++world_.objectChanges_;
   world_.OnComponentEnabled(*components_.back());
   return *components_.back();
 }

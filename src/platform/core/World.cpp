@@ -59,6 +59,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
   GameObject& ref = *object;
   byId_[ref.id_] = &ref;
   objects_.push_back(std::move(object));
+  ++objectChanges_;
   if (parent) {
     ref.parent_ = parent;
     parent->children_.push_back(&ref);
@@ -305,6 +306,7 @@ void World::FlushDestroyed() {
       }
     }
     objects_.swap(kept);
+    ++objectChanges_;
     FreeDeepestFirst(doomed);
   }
   flushing_ = false;

@@ -100,6 +100,9 @@ class World {
   }
   /// Every object in creation order, destroyed ones included until they are freed.
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  /// Grows whenever an object is made or freed or a component is added: a list of
+  /// objects picked by their components stays right while this stays the same.
+  std::uint64_t ObjectChanges() const { return objectChanges_; }
 
   // ---- Scenes and templates ----------------------------------------------------
   SceneRegistry& Scenes() { return scenes_; }
@@ -218,6 +221,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::unordered_map<ObjectId, GameObject*> byId_;
   ObjectId nextId_ = 1;
+  std::uint64_t objectChanges_ = 0;
   std::vector<ObjectId> toWake_;
   std::vector<Component*> toStart_;
   std::vector<GameObject*> destroyQueue_;

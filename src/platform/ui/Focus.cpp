@@ -30,16 +30,22 @@ bool Draws(const GameObject& object) {
 }  // namespace
 
 std::vector<Button*> FocusableButtons(const World& world) {
+  std::vector<Button*> candidates;
+  for (const auto& o : world.Objects())
+    if (Button* button = o->GetComponent<Button>()) candidates.push_back(button);
+  return FocusableButtons(candidates, ShownModals(world));
+}
+
+std::vector<Button*> FocusableButtons(const std::vector<Button*>& candidates,
+                                      const std::vector<const GameObject*>& modals) {
   struct Item {
     Button* button;
     ScreenRect rect;
   };
   std::vector<Item> items;
-  const std::vector<const GameObject*> modals = ShownModals(world);
-  for (const auto& o : world.Objects()) {
-    // The button first: few objects have one, and the active flag walks the parents.
-    Button* button = o->GetComponent<Button>();
-    if (!button || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+  for (Button* button : candidates) {
+    const GameObject* o = &button->Object();
+    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     const UiRect* rect = o->GetComponent<UiRect>();
     if (!rect || !CanTakePress(*button, modals) || !Draws(*o)) continue;
     items.push_back({button, rect->Rect()});

@@ -4,6 +4,7 @@
 
 namespace sf {
 class Button;
+class GameObject;
 class World;
 }  // namespace sf
 
@@ -19,6 +20,10 @@ enum class NavMove { Up, Down, Left, Right, Next, Previous };
 /// from the left. Two buttons share a row when their centres are less than half the
 /// smaller one's height apart vertically.
 std::vector<Button*> FocusableButtons(const World& world);
+/// The same among `candidates` (buttons in the world's object order, any of them out
+/// of reach), against the modal panels shown (ShownModals).
+std::vector<Button*> FocusableButtons(const std::vector<Button*>& candidates,
+                                      const std::vector<const GameObject*>& modals);
 
 /// Where `move` takes the focus from `from` among `buttons` (in screen order).
 /// Directions pick the nearest button whose centre lies that way, counting sideways

@@ -97,17 +97,15 @@ void UiSystem::OnButtons(World& world) {
 
 namespace {
 
-/// The topmost modal panel shown, whose buttons are the only ones reachable (0: none).
-ObjectId ModalScope(const World& world) {
+/// The topmost of the modal panels shown, whose buttons are the only ones reachable
+/// (0: none).
+ObjectId ModalScope(const std::vector<const GameObject*>& shown) {
   const GameObject* top = nullptr;
   DrawKey topKey;
-  for (const auto& o : world.Objects()) {
-    const Panel* panel = o->GetComponent<Panel>();
-    if (!panel || !panel->modal || !panel->Enabled()) continue;
-    if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+  for (const GameObject* o : shown) {
     DrawKey key = DrawKeyOf(*o);
     if (!top || key > topKey) {
-      top = o.get();
+      top = o;
       topKey = std::move(key);
     }
   }
@@ -125,9 +123,34 @@ bool Contains(const std::vector<Button*>& buttons, const Button* button) {
 
 }  // namespace
 
+const UiSystem::Index& UiSystem::IndexOf(const World& world) {
+  if (index_.world == &world && index_.changes == world.ObjectChanges()) return index_;
+  index_.world = &world;
+  index_.changes = world.ObjectChanges();
+  index_.buttons.clear();
+  index_.panels.clear();
+  for (const auto& o : world.Objects()) {
+    if (Button* button = o->GetComponent<Button>()) index_.buttons.push_back(button);
+    if (o->GetComponent<Panel>()) index_.panels.push_back(o.get());
+  }
+  return index_;
+}
+
+std::vector<const GameObject*> UiSystem::ShownModalsOf(const Index& index) const {
+  std::vector<const GameObject*> shown;
+  for (const GameObject* o : index.panels) {
+    const Panel* panel = o->GetComponent<Panel>();
+    if (!panel->modal || !panel->Enabled() || o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
+    shown.push_back(o);
+  }
+  return shown;
+}
+
 void UiSystem::RefreshFocus(World& world) {
-  const std::vector<Button*> buttons = FocusableButtons(world);
-  const ObjectId scope = ModalScope(world);
+  const Index& index = IndexOf(world);
+  const std::vector<const GameObject*> modals = ShownModalsOf(index);
+  const std::vector<Button*> buttons = FocusableButtons(index.buttons, modals);
+  const ObjectId scope = ModalScope(modals);
   Button* focused = ButtonOf(world, focus_);
   if (!scopeKnown_ || scope != scope_) {
     if (scopeKnown_ && focused) focusByScope_[scope_] = focus_;
@@ -146,8 +169,7 @@ void UiSystem::RefreshFocus(World& world) {
     if (!focused && !buttons.empty()) focused = buttons.front();
   }
   focus_ = focused ? focused->Object().Id() : 0;
-  for (const auto& o : world.Objects())
-    if (Button* b = o->GetComponent<Button>()) b->focused = focusShown_ && b == focused;
+  for (Button* b : index.buttons) b->focused = focusShown_ && b == focused;
   // Forget scopes whose panels are gone, so that ids do not pile up over scene loads.
   for (auto it = focusByScope_.begin(); it != focusByScope_.end();)
     it = (it->first == 0 || world.Resolve(it->first)) ? std::next(it) : focusByScope_.erase(it);
@@ -160,7 +182,8 @@ Button* UiSystem::Focused(World& world) {
 
 void UiSystem::Navigate(World& world, NavMove move) {
   Button* from = Focused(world);
-  const std::vector<Button*> buttons = FocusableButtons(world);
+  const Index& index = IndexOf(world);
+  const std::vector<Button*> buttons = FocusableButtons(index.buttons, ShownModalsOf(index));
   if (Button* to = StepFocus(buttons, from, move)) focus_ = to->Object().Id();
   RefreshFocus(world);
 }

@@ -81,8 +81,22 @@ class UiSystem : public System {
   /// The button again if its object is still live and still has it.
   static Button* Live(const World& world, ObjectId object, Button* button);
 
+  /// The world's buttons and panels, in object order, kept while the world's
+  /// objects and components stay the same (World::ObjectChanges), so that the focus
+  /// is brought up to date each frame without walking every object.
+  struct Index {
+    const World* world = nullptr;
+    std::uint64_t changes = 0;
+    std::vector<Button*> buttons;
+    std::vector<const GameObject*> panels;
+  };
+  const Index& IndexOf(const World& world);
+  /// The panels of the index that are modal and shown, as ShownModals finds them.
+  std::vector<const GameObject*> ShownModalsOf(const Index& index) const;
+
   std::vector<Entry> queue_;
   std::map<int, Entry> captures_;
+  Index index_;
 
   ObjectId focus_ = 0;
   ObjectId scope_ = 0;
