@@ -217,7 +217,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
   // The player's settings file is the window's; headless and scripted runs keep theirs
   // in memory, so that they neither depend on it nor change it.
   RunSettings runSettings(window ? std::optional(settings::SettingsPathFromEnvironment()) : std::nullopt);
-  Engine engine(MakeConfig(content, dataDir, window ? audio::BackendChoice::Auto : audio::BackendChoice::Null));
+  Engine engine(MakeConfig(content, dataDir, window ? audio::BackendChoice::Deferred : audio::BackendChoice::Null));
   if (!engine.Start(error)) {
     std::cerr << "snackfall: " << error << "\n";
     return kUsageError;

@@ -50,6 +50,9 @@ class AudioBackend {
 enum class BackendChoice {
   Auto,  ///< SDL_mixer when a sound device opens, else the null backend (logged once).
   Null,  ///< Always silent (tests, headless runs).
+  /// As Auto, with the device opened after the first frame (DeferredAudioBackend), so
+  /// that a window's first frame does not wait for it.
+  Deferred,
 };
 
 /// Makes the backend for `choice`; never fails (falls back to the null backend).

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/Wav.h"
 #include "platform/core/Log.h"
@@ -146,6 +147,8 @@ void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
 
 std::unique_ptr<AudioBackend> CreateBackend(BackendChoice choice) {
   if (choice == BackendChoice::Null) return std::make_unique<NullAudioBackend>();
+  if (choice == BackendChoice::Deferred)
+    return std::make_unique<DeferredAudioBackend>([] { return CreateBackend(BackendChoice::Auto); });
   std::string error;
   if (auto sdl = SdlAudioBackend::Open(error)) return sdl;
   log::Warning("audio: no sound device (" + error + "); the game runs silent");
