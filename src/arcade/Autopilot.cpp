@@ -51,7 +51,11 @@ void Autopilot::Update() {
   const autopilot::Hero& hero = view_.hero;
   if (hero.player) lastHealth_ = hero.player->Health;
   lastCount_ = FoodSpawner::num;
-  if (auto* spawner = world.FindComponent<FoodSpawner>()) target_ = spawner->winCount;
+  // The first live spawner stays the first one until it is gone: objects keep their order.
+  sf::GameObject* spawnerObject = spawner_ ? world.Resolve(spawner_) : nullptr;
+  auto* spawner = spawnerObject ? spawnerObject->GetComponent<FoodSpawner>() : world.FindComponent<FoodSpawner>();
+  spawner_ = spawner ? spawner->Object().Id() : 0;
+  if (spawner) target_ = spawner->winCount;
   if (firstSeen_.size() > 64)
     std::erase_if(firstSeen_, [&world](const auto& entry) { return world.Resolve(entry.first) == nullptr; });
   if (FoodSpawner::win) return Finish("won");

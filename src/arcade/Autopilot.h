@@ -64,6 +64,9 @@ class Autopilot : public sf::Component {
   float lastHealth_ = 0.0f;
   int lastCount_ = 0;  ///< the food count as last seen (the spawner resets it as its scene goes)
   int target_ = 0;
+  /// The spawner whose win count is the target, kept so that it is not searched for
+  /// among every object each frame (0: look for it).
+  sf::ObjectId spawner_ = 0;
 };
 
 }  // namespace game
