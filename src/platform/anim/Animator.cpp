@@ -11,7 +11,7 @@ const std::string kEmpty;
 }  // namespace
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
-  t.Field("animationSet", &Animator::animationSet).Field("speed", &Animator::speed);
+  t.Field("animationSet", &Animator::animationSet).NamesAsset("anims", ".json").Field("speed", &Animator::speed);
   t.Method("SetTrigger", &Animator::SetTrigger)
       .Method("ResetTrigger", &Animator::ResetTrigger)
       .Method("SetAnimationSet", &Animator::SetAnimationSet);

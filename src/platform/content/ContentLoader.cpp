@@ -158,6 +158,7 @@ bool RegisterAssets(World& world, const std::filesystem::path& assetsDir, const 
   options->layers = layers;
   options->spriteDir = assetsDir / "sprites";
   options->soundDir = assetsDir / "sounds";
+  options->assetsDir = assetsDir;
   std::vector<std::string> problems;
 
   // Every template is registered before any is checked, so that templates may name

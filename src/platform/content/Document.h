@@ -23,6 +23,8 @@ struct LoadOptions {
   LayerTable layers;                 ///< The layer names objects may use.
   std::filesystem::path spriteDir;   ///< assets/sprites; empty: any sprite name is accepted.
   std::filesystem::path soundDir;    ///< assets/sounds; empty: any sound name is accepted.
+  std::filesystem::path assetsDir;   ///< the assets folder, for string fields that name a file
+                                     ///< of it (FieldInfo::assetFolder); empty: not checked.
 };
 
 /// An object of the same document, by its place in PreparedDocument::objects.

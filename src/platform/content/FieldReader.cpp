@@ -129,10 +129,10 @@ bool ReadRefName(const nlohmann::json& value, std::string_view prefix, std::stri
   return false;
 }
 
-bool ReadAssetName(const nlohmann::json& value, std::string_view prefix, const char* kind,
-                   const std::filesystem::path& dir, const char* extension, std::string& name, std::string& error) {
-  const std::string expected = "a " + std::string(kind) + " reference \"" + std::string(prefix) + "name\"";
-  if (!ReadRefName(value, prefix, expected, name, error)) return false;
+// A name of a file under `dir` (no folder: any safe name is accepted): false with the
+// rule it broke, or the file it looked for.
+bool CheckAssetName(const std::string& name, std::string_view kind, const std::filesystem::path& dir,
+                    std::string_view extension, std::string& error) {
   if (!IsSafeAssetName(name)) {
     // Say which rule it broke: a step out of the folder, or a character.
     bool badPart = name.empty() || name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos;
@@ -150,7 +150,7 @@ bool ReadAssetName(const nlohmann::json& value, std::string_view prefix, const c
   }
   if (dir.empty()) return true;
   std::error_code ec;
-  const std::filesystem::path file = dir / (name + extension);
+  const std::filesystem::path file = dir / (name + std::string(extension));
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = "missing " + std::string(kind) + " \"" + name + "\" (no " + file.string() + ")";
     return false;
@@ -158,8 +158,36 @@ bool ReadAssetName(const nlohmann::json& value, std::string_view prefix, const c
   return true;
 }
 
-bool ReadItem(const nlohmann::json& value, const FieldInfo& field, const ReadContext& context, PreparedItem& out,
-              std::string& objectId, FieldRefs& refs, std::string& error) {
+bool ReadAssetName(const nlohmann::json& value, std::string_view prefix, const char* kind,
+                   const std::filesystem::path& dir, const char* extension, std::string& name, std::string& error) {
+  const std::string expected = "a " + std::string(kind) + " reference \"" + std::string(prefix) + "name\"";
+  if (!ReadRefName(value, prefix, expected, name, error)) return false;
+  return CheckAssetName(name, kind, dir, extension, error);
+}
+
+// The field's own checks of a plain value read from a file (FieldInfo::check and
+// FieldInfo::assetFolder).
+bool CheckPlainItem(const PreparedItem& item, const FieldInfo& field, const ReadContext& context, std::string& error) {
+  if (field.check) {
+    Value value;
+    if (const bool* b = std::get_if<bool>(&item)) value = *b;
+    else if (const int* i = std::get_if<int>(&item)) value = *i;
+    else if (const float* f = std::get_if<float>(&item)) value = *f;
+    else if (const std::string* s = std::get_if<std::string>(&item)) value = *s;
+    else return true;
+    const std::string problem = field.check(value);
+    if (!problem.empty()) {
+      error = problem;
+      return false;
+    }
+  }
+  const std::string* name = std::get_if<std::string>(&item);
+  if (field.assetFolder.empty() || !name || name->empty() || context.options->assetsDir.empty()) return true;
+  return CheckAssetName(*name, "file", context.options->assetsDir / field.assetFolder, field.assetExtension, error);
+}
+
+bool ReadItemValue(const nlohmann::json& value, const FieldInfo& field, const ReadContext& context, PreparedItem& out,
+                   std::string& objectId, FieldRefs& refs, std::string& error) {
   switch (field.type) {
     case FieldType::Bool:
       if (!value.is_boolean()) {
@@ -261,6 +289,11 @@ bool ReadItem(const nlohmann::json& value, const FieldInfo& field, const ReadCon
   }
   error = "field of an unsupported kind";
   return false;
+}
+
+bool ReadItem(const nlohmann::json& value, const FieldInfo& field, const ReadContext& context, PreparedItem& out,
+              std::string& objectId, FieldRefs& refs, std::string& error) {
+  return ReadItemValue(value, field, context, out, objectId, refs, error) && CheckPlainItem(out, field, context, error);
 }
 
 }  // namespace

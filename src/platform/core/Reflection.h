@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,6 +62,15 @@ struct FieldInfo {
   /// be of `componentType`.
   void (*assignComponent)(void* slot, Component* value) = nullptr;
   Component* (*readComponent)(void* slot) = nullptr;
+  /// Optional check of a value that a scene or template file gives this field (plain
+  /// bool, int, float and string fields): an empty answer accepts it, any other text
+  /// is the problem the file is refused with.
+  std::function<std::string(const Value&)> check;
+  /// For string fields that name a file of the assets folder: its subfolder and
+  /// extension ("anims", ".json"). A file naming one that is not there is refused; an
+  /// empty name names none.
+  std::string assetFolder;
+  std::string assetExtension;
 
   /// The field's value as a scenario sees it (references read as the name they point to).
   Value Get(Component& component) const;
@@ -154,6 +164,18 @@ class TypeBuilder {
     return *this;
   }
 
+  /// Adds a check to the field described last (see FieldInfo::check).
+  TypeBuilder& Check(std::function<std::string(const Value&)> check) {
+    LastField().check = std::move(check);
+    return *this;
+  }
+  /// Says that the string field described last names <assets>/<folder>/<name><extension>.
+  TypeBuilder& NamesAsset(std::string folder, std::string extension) {
+    LastField().assetFolder = std::move(folder);
+    LastField().assetExtension = std::move(extension);
+    return *this;
+  }
+
   TypeBuilder& Method(std::string name, void (C::*fn)()) {
     info_.methods.push_back({std::move(name), MethodInfo::Arg::None,
                              [fn](Component& c, const Value&) { (static_cast<C&>(c).*fn)(); }});
@@ -175,6 +197,11 @@ class TypeBuilder {
   }
 
  private:
+  FieldInfo& LastField() {
+    if (info_.fields.empty()) throw std::logic_error(info_.name + ": Check or NamesAsset before any Field");
+    return info_.fields.back();
+  }
+
   TypeInfo& info_;
 };
 

@@ -43,6 +43,13 @@ bool ParseBodyType(std::string_view text, BodyType& out) {
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
   t.Field("bodyType", &Rigidbody2D::bodyType_)
+      .Check([](const Value& value) -> std::string {
+        BodyType type;
+        const std::string* text = std::get_if<std::string>(&value);
+        if (text && ParseBodyType(*text, type)) return {};
+        return "unknown bodyType \"" + (text ? *text : ValueToString(value)) +
+               "\" (expected dynamic, kinematic or static)";
+      })
       .Field("mass", &Rigidbody2D::mass_)
       .Field("gravityScale", &Rigidbody2D::gravityScale_)
       .Field("fixedRotation", &Rigidbody2D::fixedRotation_)

@@ -73,6 +73,11 @@ std::vector<BrokenCase> Cases() {
        {"object \"Canvas/PlayPanel/JumpButton\": component 0: field \"type\": expected the name of a component type, got 0"}},
       {"a number past a double", ProbeWith(R"("speed": 1e999)"), {"invalid JSON: number overflow"}},
       {"missing sound", ProbeWith(R"("sound": "@sound:boom")"), {kPath + "\"sound\": missing sound \"boom\""}},
+      {"a value its field refuses", ProbeWith(R"("mode": "swim")"), {kPath + "\"mode\": unknown mode \"swim\" (walk or fly)"}},
+      {"a named file that is not there", ProbeWith(R"("look": "ghost")"),
+       {kPath + "\"look\": missing file \"ghost\" (no ", "anims/ghost.json)"}},
+      {"a named file outside its folder", ProbeWith(R"("look": "../sprites/button")"),
+       {kPath + "\"look\": file name \"../sprites/button\" may not leave its folder"}},
       {"duplicate id", InPanel(R"({"id": "plain", "name": "JumpButton"})"),
        {"object \"Canvas/PlayPanel/JumpButton\": field \"id\": duplicate id \"plain\" (already on object \"Plain\")"}},
       {"unknown layer", InPanel(R"({"name": "JumpButton", "layer": "Lava"})"),
@@ -98,9 +103,11 @@ class BrokenSceneTest : public ContentTest {
     ContentTest::SetUp();
     assets_.Write("sprites/button.svg", "<svg/>");
     assets_.Write("sounds/click.json", "{}");
+    assets_.Write("anims/walker.json", "{}");
     options_ = Options();
     options_.spriteDir = assets_.Path() / "sprites";
     options_.soundDir = assets_.Path() / "sounds";
+    options_.assetsDir = assets_.Path();
     content::RegisterTemplateText(world, "Coin", R"({"format": 1, "object": {"name": "Coin"}})", options_);
     content::RegisterSceneText(world, "Keep", R"({"format": 1, "objects": [{"name": "Keeper",
         "components": [{"type": "Marker", "value": 3}]}]})", options_);
@@ -114,7 +121,8 @@ class BrokenSceneTest : public ContentTest {
 TEST_F(BrokenSceneTest, EveryFaultRefusesTheWholeFileWithOneMessage) {
   // The fixture's good form of the probe really loads, so each case fails for its own fault.
   content::RegisterSceneText(world, "Good", ProbeWith(R"("marker": "#marked", "sprite": "@sprite:button",
-      "sound": "@sound:click", "spawn": "@template:Coin", "frames": ["@sprite:button"])"), options_, "Good.json");
+      "sound": "@sound:click", "spawn": "@template:Coin", "frames": ["@sprite:button"],
+      "mode": "fly", "look": "walker")"), options_, "Good.json");
   ASSERT_TRUE(world.LoadSceneNow("Good")) << log::History().back();
   ASSERT_TRUE(world.LoadSceneNow("Keep"));
 

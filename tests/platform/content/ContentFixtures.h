@@ -52,7 +52,14 @@ class Probe : public Component {
         .Field("waypoints", &Probe::waypoints)
         .Field("spawns", &Probe::spawns)
         .Field("frames", &Probe::frames)
-        .Field("ground", &Probe::ground);
+        .Field("ground", &Probe::ground)
+        .Field("mode", &Probe::mode)
+        .Check([](const Value& v) -> std::string {
+          const std::string* s = std::get_if<std::string>(&v);
+          return s && (*s == "walk" || *s == "fly") ? "" : "unknown mode \"" + ValueToString(v) + "\" (walk or fly)";
+        })
+        .Field("look", &Probe::look)
+        .NamesAsset("anims", ".json");
   }
 
   void Awake() override {
@@ -82,6 +89,8 @@ class Probe : public Component {
   std::vector<TemplateRef> spawns;
   std::vector<SpriteRef> frames;
   LayerMask ground;
+  std::string mode = "walk";  ///< checked: "walk" or "fly"
+  std::string look;           ///< names assets/anims/<look>.json
 
   int awakes = 0;
   int enables = 0;
