@@ -1,9 +1,10 @@
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/Registration.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JsonLimits.h"
 #include "platform/core/Log.h"
 #include "platform/services/Services.h"
 #include "shell/AchivmentHelper.h"
@@ -25,10 +26,23 @@ void ReadIdentifiers() {
 
 void ReadDeveloperSwitches(const std::filesystem::path& file) {
   ProgressStoreHelper::grantTestCoins = false;
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  std::ifstream in(file);
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  // A switch file of a few lines: anything large, nested or not a plain file is refused.
+  const sf::files::FileRead read = sf::files::ReadWholeFile(file.string(), 64 * 1024);
+  if (read.status == sf::files::FileRead::Status::Missing) return;
+  if (read.status == sf::files::FileRead::Status::Unreadable) {
+    sf::log::Error(file.string() + ": " + read.error + "; developer switches stay off");
+    return;
+  }
+  if (const std::string problem = sf::files::JsonNestingProblem(read.content); !problem.empty()) {
+    sf::log::Error(file.string() + ": " + problem + "; developer switches stay off");
+    return;
+  }
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(read.content, nullptr, false);
+  } catch (const nlohmann::json::exception&) {
+    doc = nlohmann::json::value_t::discarded;
+  }
   if (doc.is_discarded() || !doc.is_object()) {
     sf::log::Error(file.string() + ": not a JSON object; developer switches stay off");
     return;
