@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "arcade/FoodSpawner.h"
 #include "arcade/Player.h"
@@ -13,14 +14,22 @@ namespace game {
 
 namespace {
 
-// The autopilot's own judgement (how early, how far, how often); what the hero and the
-// level can do it reads from them (autopilot::View).
-constexpr float kJumpLead = 0.24f;      // jump this long before an enemy would touch
-constexpr float kThreatRange = 9.0f;    // walking enemies this close ahead are met head-on
+// The autopilot's own judgement (how far ahead it looks, how close it lets things come);
+// what the hero and the level can do it reads from them (autopilot::View).
+constexpr float kStep = 1.0f / 30.0f;   // the look-ahead's time step, s
+constexpr float kWalkAhead = 1.2f;      // how far ahead a run without a jump is looked at, s
+constexpr float kSafeWalk = 0.45f;      // a run that touches nothing this long can still turn into a jump
+constexpr float kAfterLanding = 1.0f;   // how long after a landing a jump is looked at, s
+constexpr float kLandingRoom = 0.2f;    // a jump must land at least this long before anything touches
+constexpr float kWalkerMargin = 0.5f;   // room kept around an enemy's box, m
+constexpr float kHazardLead = 0.24f;    // jump this long before the hero would reach a hazard
+constexpr float kFlyerMargin = 0.6f;    // room kept around a dragon's box, m
+constexpr float kHazardMargin = 0.1f;   // room kept around a hazard's box, m
+constexpr float kSpawnSlack = 0.3f;     // how far off the dragon spawner's clock may be, s
+constexpr float kDragonFast = 10.0f;    // the speeds an unseen dragon is feared at, m/s
+constexpr float kDragonSlow = 6.0f;
+constexpr float kEdgeNotice = 0.15f;    // a run that leaves a platform later than this can still stop, s
 constexpr float kJumpCooldown = 0.3f;   // one press per jump, not one per frame
-constexpr float kJumpMargin = 0.1f;     // a flyer this far above the top of a jump still meets it
-constexpr float kAirTime = 1.5f;
-constexpr float kChaseRange = 7.0f;     // a walking enemy going away this close is not followed        // a ground jump's time in the air, s, with room to spare
 constexpr const char* kJump = "Jump";   // the hero's operation bound to the jump button
 
 using autopilot::Box;
@@ -66,6 +75,99 @@ void Autopilot::Update() {
   Steer(Decide(view_));
 }
 
+namespace {
+
+bool Overlap(const Box& a, const Box& b, float margin) {
+  return std::fabs(a.centre.x - b.centre.x) < a.half.x + b.half.x + margin &&
+         std::fabs(a.centre.y - b.centre.y) < a.half.y + b.half.y + margin;
+}
+
+}  // namespace
+
+// When the hero, running at `run` from now (and jumping at once when `jump`), would first
+// touch an enemy, or come down on a hazard, s from now; infinity when nothing within the
+// look-ahead.
+// Enemies keep their speed, the hero its tuning's jump arc; the walls stop it.
+float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
+  const autopilot::Hero& hero = view.hero;
+  const Box& h = hero.box;
+  const float airTime = jump && hero.gravity > 0.0f ? 2.0f * hero.jumpSpeed / hero.gravity : 0.0f;
+  const float horizon = jump ? airTime + kAfterLanding : kWalkAhead;
+  const float lo = view.wallLeft + h.half.x;
+  const float hi = view.wallRight - h.half.x;
+  // The next dragon: the spawner flies one at its start and one every interval after.
+  // One flown a moment ago may not show yet.
+  float nextDragon = std::numeric_limits<float>::infinity();
+  if (view.dragons && view.dragonInterval > 0.0f) {
+    const float since = static_cast<float>(std::fmod(GetWorld().Time().time - startTime_, view.dragonInterval));
+    nextDragon = since < 2.0f * kSpawnSlack ? -since - kSpawnSlack : view.dragonInterval - since - kSpawnSlack;
+  }
+  Box me = h;
+  fallsAt_ = std::numeric_limits<float>::infinity();
+  float vy = jump ? hero.jumpSpeed : 0.0f;
+  bool rising = jump;
+  for (float t = kStep; t <= horizon; t += kStep) {
+    me.centre.x = std::clamp(h.centre.x + run * hero.speed * t, std::min(lo, h.centre.x), std::max(hi, h.centre.x));
+    // Gravity has it; the ground and the platforms stop it from above and from below
+    // (a jump under a platform bumps its head and comes down early).
+    const float wasTop = me.Top();
+    const float wasBottom = me.Bottom();
+    vy -= hero.gravity * kStep;
+    me.centre.y += vy * kStep;
+    if (vy < 0.0f) rising = false;
+    bool standing = false;
+    for (const Box& f : view.floors) {
+      if (std::fabs(me.centre.x - f.centre.x) >= f.half.x + h.half.x - 0.05f) continue;
+      if (vy > 0.0f && wasTop <= f.Bottom() + 0.01f && me.Top() > f.Bottom()) {
+        me.centre.y = f.Bottom() - h.half.y;
+        vy = 0.0f;
+        rising = false;
+      } else if (vy <= 0.0f && wasBottom >= f.Top() - 0.05f && me.Bottom() < f.Top()) {
+        me.centre.y = f.Top() + h.half.y;
+        vy = 0.0f;
+        standing = true;
+      }
+    }
+    if (!jump && !standing && t < fallsAt_) fallsAt_ = t;
+    for (const autopilot::Walker& walker : view.walkers) {
+      Box e = walker.box;
+      // One just made has not moved yet: it is feared at a dragon's speeds.
+      if (walker.flies && std::fabs(walker.velocityX) < 0.5f) {
+        const float front = e.Left() - kDragonFast * t;
+        const float back = e.Right() - kDragonSlow * t;
+        e.centre.x = 0.5f * (front + back);
+        e.half.x = 0.5f * (back - front);
+      } else {
+        e.centre.x += walker.velocityX * t;
+      }
+      if (Overlap(me, e, walker.flies ? kFlyerMargin : kWalkerMargin)) return t;
+    }
+    // A dragon not yet flown, somewhere in its band of heights.
+    if (t > nextDragon) {
+      const float flown = t - nextDragon;
+      const float front = view.dragonFrom.x - kDragonFast * flown;
+      const float back = view.dragonFrom.x - kDragonSlow * flown + 2.0f * kSpawnSlack * kDragonSlow;
+      if (me.Right() + kWalkerMargin > front - 1.0f && me.Left() - kWalkerMargin < back + 1.0f &&
+          me.Top() + kWalkerMargin > view.dragonMinY - 0.5f && me.Bottom() - kWalkerMargin < view.dragonMaxY + 0.5f)
+        return t;
+    }
+    // Hazards ahead are jumped at the right moment (HazardAhead); what counts here is
+    // not coming down on one.
+    if (!jump || rising) continue;
+    for (const Box& z : view.hazards)
+      if (Overlap(me, z, kHazardMargin)) return t;
+  }
+  return std::numeric_limits<float>::infinity();
+}
+
+// Whether running at `run` keeps off everything for long enough to think again; a run
+// off a platform's edge is a commitment, so nothing may touch it on the way down.
+bool Autopilot::WalkIsSafe(const autopilot::View& view, float run) {
+  const float touch = FirstTouch(view, run, false);
+  if (touch <= kSafeWalk) return false;
+  return fallsAt_ > kEdgeNotice || touch == std::numeric_limits<float>::infinity();
+}
+
 Autopilot::Plan Autopilot::Decide(const autopilot::View& view) {
   Plan plan;
   const autopilot::Hero& hero = view.hero;
@@ -76,68 +178,69 @@ Autopilot::Plan Autopilot::Decide(const autopilot::View& view) {
     plan.run = airRun_;
     return plan;
   }
+  float want = 0.0f;
   float targetX = h.centre.x;
   if (ChooseFood(view, targetX) < std::numeric_limits<float>::infinity()) {
     const float dx = targetX - h.centre.x;
-    if (std::fabs(dx) > 0.25f) plan.run = dx > 0.0f ? 1.0f : -1.0f;
+    if (std::fabs(dx) > 0.25f) want = dx > 0.0f ? 1.0f : -1.0f;
+  }
+  // The food's way while no enemy comes near on it, over the hazards on the way.
+  const float airTime = hero.gravity > 0.0f ? 2.0f * hero.jumpSpeed / hero.gravity : 0.0f;
+  plan.run = want;
+  if (WalkIsSafe(view, want)) {
+    if (!HazardAhead(view, want)) return plan;
+    // A hazard ahead: over it, unless the jump would meet a dragon; then wait for it.
+    if (FirstTouch(view, want, true) > airTime + kLandingRoom) {
+      plan.jump = true;
+      return plan;
+    }
+    if (WalkIsSafe(view, 0.0f)) {
+      plan.run = 0.0f;
+      return plan;
+    }
   }
 
-  const float feet = h.Bottom();
-  const float jumpReach = hero.jumpReach + kJumpMargin;
-  bool walkerAhead = false;
-  bool walkerAway = false;
-  bool flyerNear = false;
-  for (const autopilot::Walker& walker : view.walkers) {
-    const Box& e = walker.box;
-    const float gap = e.Left() - h.Right();
-    if (walker.flies) {
-      // A flyer that a jump now would meet (up to the jump's reach above the feet)
-      // before it lands: no jumping, and off any platform. Both move while the hero
-      // is in the air, so what counts is where the flyer is against the hero from the
-      // take-off to the landing, whichever way each goes.
-      const bool inReach = e.Bottom() < feet + h.half.y * 2.0f + jumpReach && e.Top() > feet;
-      if (!inReach) continue;
-      const float speed = std::max(hero.runSpeed, std::fabs(hero.velocity.x));
-      const float apart = e.centre.x - h.centre.x;
-      const float later = apart + (walker.velocityX - plan.run * speed) * kAirTime;
-      const float touch = h.half.x + e.half.x + 1.0f;
-      if ((apart > 0.0f) != (later > 0.0f) || std::min(std::fabs(apart), std::fabs(later)) < touch) flyerNear = true;
-      continue;
+  // Something comes: the ways to go, the food's first, standing next.
+  std::vector<float> ways{want};
+  for (float way : {0.0f, -1.0f, 1.0f})
+    if (way != want) ways.push_back(way);
+  // A jump that clears it and lands with the most room before the next thing.
+  float bestJump = airTime + kLandingRoom;
+  bool jump = false;
+  for (float way : ways) {
+    const float touch = FirstTouch(view, way, true);
+    if (touch > bestJump) {
+      bestJump = touch;
+      plan.run = way;
+      jump = true;
     }
-    const bool sameLevel = e.Bottom() < h.Top() && e.Top() > feet;
-    // One that has passed and walks on toward -x, the way the hero runs: running
-    // into its back, or landing on it from a jump over a hazard, hurts. Let it go.
-    const float behind = h.Left() - e.Right();
-    if (sameLevel && plan.run < 0.0f && behind > -h.half.x && behind < kChaseRange) walkerAway = true;
-    if (!sameLevel || gap < -h.half.x * 2.0f || gap > kThreatRange) continue;
-    // Walking enemies come from +x. Meet the nearest one head-on so that it passes
-    // under the jump quickly, and jump just before it would touch.
-    walkerAhead = true;
-    if (plan.run <= 0.0f) plan.run = 1.0f;
-    const float closing = plan.run * std::max(hero.runSpeed, std::fabs(hero.velocity.x)) - walker.velocityX;
-    if (closing > 0.1f && gap / closing < kJumpLead) plan.jump = true;
   }
-  if (walkerAway && !walkerAhead) plan.run = 0.0f;
-  if (!plan.jump && HazardAhead(view, plan.run)) {
-    if (flyerNear && !walkerAhead) plan.run = 0.0f;  // wait for the flyer to pass
-    else plan.jump = true;
+  if (jump) {
+    plan.jump = true;
+    return plan;
   }
-  if (flyerNear && !walkerAhead) {
-    plan.jump = false;
-    if (feet > 1.0f) plan.run = OffPlatform(view);
+  // Else wait or back away while that keeps it off; else whatever touches latest.
+  float best = -1.0f;
+  for (float way : ways) {
+    const float touch = FirstTouch(view, way, false);
+    if (WalkIsSafe(view, way) && !HazardAhead(view, way)) {
+      plan.run = way;
+      return plan;
+    }
+    if (touch > best) {
+      best = touch;
+      plan.run = way;
+    }
+  }
+  for (float way : ways) {
+    const float touch = FirstTouch(view, way, true);
+    if (touch > best) {
+      best = touch;
+      plan.run = way;
+      plan.jump = true;
+    }
   }
   return plan;
-}
-
-// Which way the nearest edge of the platform under the hero is (-1 or +1).
-float Autopilot::OffPlatform(const autopilot::View& view) {
-  const sf::Vec2 at = view.hero.box.centre;
-  float floorY = 0.0f;
-  const sf::GameObject* floor = autopilot::FloorBelow(GetWorld(), view, at, 3.0f, floorY);
-  Box p;
-  // Past the edge with the feet still on it: keep going the same way.
-  if (!floor || !autopilot::BoxOf(*floor, p)) return airRun_ != 0.0f ? airRun_ : -1.0f;
-  return at.x - p.Left() < p.Right() - at.x ? -1.0f : 1.0f;
 }
 
 // The food piece the hero can reach soonest, by the time it takes (running, or
@@ -177,7 +280,7 @@ bool Autopilot::HazardAhead(const autopilot::View& view, float run) const {
     const float gap = run > 0.0f ? z.Left() - h.Right() : h.Left() - z.Right();
     // Far enough out that the feet are above the hazard when they reach it; a hero
     // already against it jumps at once rather than pushing into it.
-    const float reach = std::max(1.2f, std::fabs(view.hero.velocity.x) * kJumpLead);
+    const float reach = std::max(1.2f, std::fabs(view.hero.velocity.x) * kHazardLead);
     if (gap > -2.0f * h.half.x && gap < reach + 0.25f) return true;
   }
   return false;

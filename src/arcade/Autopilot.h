@@ -18,7 +18,9 @@ namespace game {
 /// (autopilot::View: the hero, the food, the enemies and hazards), decides where to run
 /// and whether to jump, and works the same joystick and jump button as a finger
 /// (sf::VirtualPad). It never changes the hero's or the spawner's state. Runs under the
-/// nearest food it can reach in time and jumps over walking enemies and hazards ahead.
+/// nearest food it can reach in time; when an enemy or a hazard would touch it, it looks
+/// ahead at their boxes and speeds and jumps where the jump clears them and lands with
+/// room, or waits or backs away.
 ///
 /// When the level ends (won or lost), or when its object goes while the level still
 /// runs, it prints one outcome line on stdout:
@@ -51,14 +53,16 @@ class Autopilot : public sf::Component {
 
   Plan Decide(const autopilot::View& view);
   float ChooseFood(const autopilot::View& view, float& targetX);
+  float FirstTouch(const autopilot::View& view, float run, bool jump);
+  bool WalkIsSafe(const autopilot::View& view, float run);
   bool HazardAhead(const autopilot::View& view, float run) const;
-  float OffPlatform(const autopilot::View& view);
   void Steer(const Plan& plan);
   void Finish(const std::string& result);
 
   autopilot::Run run_;
   autopilot::View view_;
   double lastJump_ = -10.0;
+  float fallsAt_ = 0.0f;  ///< when the last run looked at leaves the floor, s from now
   float airRun_ = 0.0f;  ///< the run held while in the air
   std::unordered_map<sf::ObjectId, double> firstSeen_;  ///< food pieces by when they were first seen
   float lastHealth_ = 0.0f;

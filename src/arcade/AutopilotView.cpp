@@ -7,7 +7,9 @@
 #include "arcade/Food.h"
 #include "arcade/FoodSpawner.h"
 #include "arcade/Player.h"
+#include "arcade/Running.h"
 #include "arcade/enemyRight.h"
+#include "environment/DragonSpawn.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -43,6 +45,7 @@ bool LookAtHero(sf::World& world, View& view) {
   hero.player = hero.object ? hero.object->GetComponent<Player>() : nullptr;
   if (!hero.player || !BoxOf(*hero.object, hero.box)) return false;
   hero.ground = hero.player->whatIsGround.bits;
+  hero.speed = running::Speed(hero.player->isSpeedBoost);
   auto* physics = world.GetSystem<sf::physics::PhysicsSystem>();
   if (auto* body = hero.object->GetComponent<sf::physics::Rigidbody2D>()) {
     hero.velocity = body->Velocity();
@@ -53,6 +56,8 @@ bool LookAtHero(sf::World& world, View& view) {
     if (mass > 0.0f && gravity > 0.0f) {
       const float speed = hero.player->_jumpForce / mass;
       hero.jumpReach = speed * speed / (2.0f * gravity);
+      hero.jumpSpeed = speed;
+      hero.gravity = gravity;
     }
   }
   if (physics) {
@@ -66,8 +71,23 @@ void LookAround(sf::World& world, View& view) {
   view.food.clear();
   view.hazards.clear();
   view.walkers.clear();
+  view.floors.clear();
+  view.wallLeft = -1e9f;
+  view.wallRight = 1e9f;
+  view.dragons = false;
   for (const auto& object : world.Objects()) {
     if (!Live(*object)) continue;
+    Box wall;
+    if (((1u << object->Layer()) & view.hero.ground) != 0 && BoxOf(*object, wall)) view.floors.push_back(wall);
+    if (object->Name() == "WallLeft" && BoxOf(*object, wall)) view.wallLeft = wall.Right();
+    if (object->Name() == "WallRight" && BoxOf(*object, wall)) view.wallRight = wall.Left();
+    if (auto* source = object->GetComponent<DragonSpawn>(); source && source->Enabled()) {
+      view.dragons = true;
+      view.dragonFrom = object->GetTransform().Position().xy();
+      view.dragonInterval = source->_interval;
+      view.dragonMinY = source->minY;
+      view.dragonMaxY = source->maxY;
+    }
     if (object->GetComponent<Food>()) view.food.push_back({object->Id(), object->GetTransform().Position().xy()});
     Box box;
     if (object->GetComponent<Enemy>() && BoxOf(*object, box)) view.hazards.push_back(box);

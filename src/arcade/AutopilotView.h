@@ -43,6 +43,12 @@ struct Hero {
   float jumpReach = 0.0f;
   /// The layers the hero stands on (Player::whatIsGround).
   std::uint32_t ground = 0;
+  /// The upward speed a jump starts with, m/s (jump impulse / mass), and the gravity the
+  /// hero falls under, m/s^2.
+  float jumpSpeed = 0.0f;
+  float gravity = 0.0f;
+  /// The speed the hero runs at now (boosted or not), m/s.
+  float speed = 0.0f;
 };
 
 struct FoodPiece {
@@ -62,6 +68,18 @@ struct View {
   std::vector<FoodPiece> food;   ///< live food pieces, in creation order
   std::vector<Box> hazards;      ///< standing hazards (Enemy)
   std::vector<Walker> walkers;   ///< live walking and flying enemies (enemyRight)
+  std::vector<Box> floors;       ///< the ground and the platforms (the hero's ground layers)
+  /// Where the walls that stop the hero stand (the inner faces of "WallLeft" and
+  /// "WallRight"); +-infinity when the level has none.
+  float wallLeft = -1e9f;
+  /// Where dragons come from (DragonSpawn): the spawner's place, its interval and the
+  /// band of heights; `dragons` false when the level has none.
+  bool dragons = false;
+  sf::Vec2 dragonFrom;
+  float dragonInterval = 0.0f;
+  float dragonMinY = 0.0f;
+  float dragonMaxY = 0.0f;
+  float wallRight = 1e9f;
   /// How long a food piece lasts after it was dropped, s (FoodSpawner::kFoodLifetime).
   float foodLifetime = 0.0f;
 };
