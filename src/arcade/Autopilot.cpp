@@ -99,7 +99,7 @@ float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
   // One flown a moment ago may not show yet.
   float nextDragon = std::numeric_limits<float>::infinity();
   if (view.dragons && view.dragonInterval > 0.0f) {
-    const float since = static_cast<float>(std::fmod(GetWorld().Time().time - startTime_, view.dragonInterval));
+    const float since = static_cast<float>(std::fmod(run_.Elapsed(GetWorld()), view.dragonInterval));
     nextDragon = since < 2.0f * kSpawnSlack ? -since - kSpawnSlack : view.dragonInterval - since - kSpawnSlack;
   }
   Box me = h;
