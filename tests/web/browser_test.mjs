@@ -374,6 +374,37 @@ async function main() {
     await sleep(500);
     check(await page.probe('store Coins') === '1300', 'and the secret does not pay twice');
 
+    // The deathmatch: the lobby's FIGHT loads the arena; the stick runs the fighter while
+    // the attack button strikes (held right, it runs into the pool, and the match ends).
+    await page.tap('DeathmatchButton');
+    await page.waitFor('the lobby', async () => !((await page.probe('rect LobbyPlay')) ?? 'error').startsWith('error'), 10);
+    await sleep(300);
+    await page.tap('LobbyPlay');
+    await page.waitProbe('scene', 'Arcade2', 20);
+    await sleep(1000);
+    check(true, 'FIGHT in the lobby started Arcade2');
+    const fighter = async () => (((await page.probe('position Player')) ?? '').split(' ').map(Number));
+    const arenaStick = await page.rect('Canvas/PlayPanel/Joystick');
+    const attack = await page.rect('Canvas/PlayPanel/AttackButton');
+    const fighterAt = await fighter();
+    await page.touch('touchStart', [{ x: arenaStick.cx, y: arenaStick.cy, id: 1 }]);
+    await page.touch('touchMove', [{ x: arenaStick.cx + arenaStick.w * 0.4, y: arenaStick.cy, id: 1 }]);
+    for (let i = 0; i < 6; i++) {
+      await sleep(150);
+      await page.touch('touchStart', [{ x: arenaStick.cx + arenaStick.w * 0.4, y: arenaStick.cy, id: 1 },
+                                      { x: attack.cx, y: attack.cy, id: 2 }]);
+      await sleep(100);
+      await page.touch('touchMove', [{ x: arenaStick.cx + arenaStick.w * 0.4, y: arenaStick.cy, id: 1 }]);
+    }
+    const fighterNow = await fighter();
+    await page.touch('touchEnd', []);
+    await page.screenshot('arena-landscape');
+    check(fighterAt.length === 2 && fighterNow.length === 2 && Math.abs(fighterNow[0] - fighterAt[0]) > 0.5,
+          `the stick ran the fighter (${fighterAt.join(',')} to ${fighterNow.join(',')})`);
+    check(await page.probe('scene') === 'Arcade2', 'the arena kept running while the attack button was pressed');
+    await page.send('Page.reload', { ignoreCache: true });
+    await waitForMenu(page);
+
     // The phone turned to portrait: the page follows, with the letterbox.
     await page.setSize(PORTRAIT);
     await sleep(1000);
