@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "platform/app/Autopilot.h"
 #include "platform/app/DataDir.h"
 #include "platform/app/Engine.h"
+#include "platform/app/Replay.h"
 #include "platform/app/ScenarioRunner.h"
 #include "platform/app/SdlUrlOpener.h"
 #include "platform/app/SettingsLink.h"
@@ -43,6 +45,19 @@ namespace sf::app {
 namespace {
 
 constexpr int kUsageError = 2;
+
+/// A data folder that lives for one run (replays), removed at the end.
+struct TempDataDir {
+  TempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "snackfall-replay-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+  std::string path;
+};
 
 std::string SceneList(World& world) {
   std::string list;
@@ -152,6 +167,28 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     return 0;
   }
 
+  // A replay starts as its recording did: its seed, scene and autopilot, its settings
+  // and progress, in a data folder of its own unless one is given.
+  Recording recording;
+  std::unique_ptr<TempDataDir> replayDir;
+  if (options.mode == Mode::Replay) {
+    if (!ReadRecording(options.replayFile, recording, error)) {
+      std::cerr << "snackfall: " << error << "\n";
+      return kUsageError;
+    }
+    options.seed = recording.start.seed;
+    options.scene = recording.start.scene;
+    options.autopilot = recording.start.autopilot != "none";
+    if (options.dataDir.empty()) {
+      replayDir = std::make_unique<TempDataDir>();
+      if (replayDir->path.empty()) {
+        std::cerr << "snackfall: cannot make a data folder for the replay\n";
+        return kUsageError;
+      }
+      options.dataDir = replayDir->path;
+    }
+  }
+
   if (options.mode == Mode::Window) {
     if (const std::string why = windowMode.unavailable(); !why.empty()) {
       std::cerr << why << "\n";
@@ -187,6 +224,10 @@ int Run(int argc, char** argv, const AppSetup& setup) {
   // The player's terminal shows only what matters; the log file keeps everything.
   log::SetInfoOnStderr(options.mode != Mode::Window || options.verbose);
   const std::string logPath = (std::filesystem::path(dataDir) / "snackfall.log").string();
+  if (options.mode == Mode::Replay && !WriteStartFiles(recording.start, dataDir, error)) {
+    std::cerr << "snackfall: " << error << "\n";
+    return kUsageError;
+  }
   if (!log::OpenFile(logPath)) log::Warning("cannot open the log file '" + logPath + "'; logging to stderr only");
 
   // Without --seed a window run gets a fresh seed, logged so the run can be replayed;
@@ -217,19 +258,32 @@ int Run(int argc, char** argv, const AppSetup& setup) {
   // The player's settings file is the window's; headless and scripted runs keep theirs
   // in memory, so that they neither depend on it nor change it.
   RunSettings runSettings(window ? std::optional(settings::SettingsPathFromEnvironment()) : std::nullopt);
+  if (options.mode == Mode::Replay && !ApplyStartSettings(recording.start, runSettings.Store(), error)) {
+    std::cerr << "snackfall: " << options.replayFile << ": " << error << "\n";
+    return kUsageError;
+  }
   Engine engine(MakeConfig(content, dataDir, window ? audio::BackendChoice::Deferred : audio::BackendChoice::Null));
   if (!engine.Start(error)) {
     std::cerr << "snackfall: " << error << "\n";
     return kUsageError;
   }
   runSettings.Follow([&engine]() -> World& { return engine.GetWorld(); });
+  if (options.mode == Mode::Replay) LoadStore(recording.start, engine);
+  // The start as the run finds it, before the first scene can change the progress.
+  const RecordingStart recordedStart = CaptureStart(engine, options, dataDir);
   // The local services keep their results in the data folder and draw their screens
   // in the world; a window run opens links in the browser, a headless one only logs.
-  if (options.mode != Mode::Scenario) {
+  // They hold the world, so a restart (the monkey starting a game that quit) gives the
+  // new world services of its own.
+  auto provideServices = [&] {
     services::Provide(std::make_unique<LocalGamesService>(engine.GetWorld(), servicesConfig,
                                                           std::filesystem::path(dataDir) / LocalGamesService::kFileName));
     services::Provide(std::make_unique<LocalAdsService>(engine.GetWorld(), servicesConfig));
     if (window) services::Provide(std::make_unique<SdlUrlOpener>());
+  };
+  if (options.mode != Mode::Scenario) {
+    provideServices();
+    SetRestartHook(provideServices);
   }
   if (!options.scene.empty() && !engine.GetWorld().Scenes().Find(options.scene)) {
     std::cerr << "snackfall: unknown scene '" << options.scene << "' for --scene (scenes: "
@@ -249,21 +303,47 @@ int Run(int argc, char** argv, const AppSetup& setup) {
       return kUsageError;
     }
     // A run the autopilot plays ends with its level, in a window too.
-    if (!AttachAutopilot(engine.GetWorld(), options.mode == Mode::Headless || options.mode == Mode::Window, error))
+    const bool quitWhenDone = options.mode == Mode::Replay
+                                  ? recording.start.autopilot == "quits"
+                                  : options.mode == Mode::Headless || options.mode == Mode::Window;
+    if (!AttachAutopilot(engine.GetWorld(), quitWhenDone, error))
       std::cout << "autopilot: " << error << "; nothing to play\n";
+  }
+
+  Recorder recorder;
+  if (!options.recordFile.empty()) {
+    if (!recorder.Open(options.recordFile, error)) {
+      std::cerr << "snackfall: " << error << "\n";
+      return kUsageError;
+    }
+    recorder.Begin(recordedStart);
   }
 
   int code = 0;
   switch (options.mode) {
-    case Mode::Headless: code = RunHeadless(engine, options); break;
+    case Mode::Headless:
+      code = options.monkey || recorder.IsOpen()
+                 ? RunHeadlessDriven(engine, options, recorder.IsOpen() ? &recorder : nullptr, std::cout)
+                 : RunHeadless(engine, options);
+      break;
+    case Mode::Replay: code = PlayRecording(engine, recording, options.hashEvery, std::cout); break;
     case Mode::Scenario: {
       ScenarioRunner runner(engine);
       code = runner.RunFile(options.scenarioFile, std::cout);
       break;
     }
-    case Mode::Window: code = windowMode.run(engine, options, content.assets.string(), dataDir); break;
+    case Mode::Window:
+      SetActiveRecorder(recorder.IsOpen() ? &recorder : nullptr);
+      code = windowMode.run(engine, options, content.assets.string(), dataDir);
+      SetActiveRecorder(nullptr);
+      if (recorder.IsOpen() && !recorder.Finish(engine.GetWorld())) {
+        std::cerr << "snackfall: the recording " << options.recordFile << " could not be written whole\n";
+        if (code == 0) code = 1;
+      }
+      break;
     default: break;
   }
+  SetRestartHook({});
   engine.Shutdown();
   // The services hold the world; let them go before it does.
   services::Reset();

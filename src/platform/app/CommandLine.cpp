@@ -23,7 +23,7 @@ bool ParseSeed(const std::string& text, std::uint64_t& out) {
 
 bool TakesValue(std::string_view flag) {
   return flag == "--scene" || flag == "--seconds" || flag == "--seed" || flag == "--data-dir" ||
-         flag == "--scenario";
+         flag == "--scenario" || flag == "--record" || flag == "--replay" || flag == "--hash-every";
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       value = flag.substr(eq + 1);
       flag.resize(eq);
     }
-    const bool known = TakesValue(flag) || flag == "--headless" || flag == "--autopilot" || flag == "--verbose" || flag == "--list-scenes" ||
+    const bool known = TakesValue(flag) || flag == "--headless" || flag == "--autopilot" || flag == "--verbose" || flag == "--monkey" || flag == "--list-scenes" ||
                        flag == "--version" || flag == "--help" || flag == "-h";
     const bool windowFlag = !known && window && window->known && window->known(flag);
     if (!known && !windowFlag) {
@@ -79,6 +79,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
     else if (flag == "--headless") headless = true;
     else if (flag == "--autopilot") options.autopilot = true;
     else if (flag == "--verbose") options.verbose = true;
+    else if (flag == "--monkey") options.monkey = true;
+    else if (flag == "--record") options.recordFile = *value;
+    else if (flag == "--replay") options.replayFile = *value;
+    else if (flag == "--hash-every") {
+      if (!ParseSeed(*value, options.hashEvery)) {
+        error = "'--hash-every' needs a whole number of frames (0: only at the end), not '" + *value + "'";
+        return false;
+      }
+    }
     else if (flag == "--list-scenes") listScenes = true;
     else if (flag == "--version") version = true;
     else if (flag == "--help" || flag == "-h") help = true;
@@ -137,6 +146,39 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
             (headless ? "--headless" : scenario ? "--scenario" : "--list-scenes") + ")";
     return false;
   }
+  const bool replay = !options.replayFile.empty();
+  if (replay) {
+    // Everything a replay starts from is in the recording.
+    for (const char* other : {"--headless", "--scenario", "--scene", "--seed", "--seconds", "--autopilot", "--record",
+                              "--monkey", "--list-scenes"}) {
+      if (seen.count(other)) {
+        error = std::string("'--replay' does not go with '") + other + "' (the recording says how the run started)";
+        return false;
+      }
+    }
+    if (!options.windowFlags.empty()) {
+      error = "'" + options.windowFlags.front().first + "' does not go with '--replay' (a replay runs headless)";
+      return false;
+    }
+    options.mode = Mode::Replay;
+    return true;
+  }
+  if (seen.count("--hash-every")) {
+    error = "'--hash-every' goes only with '--replay'";
+    return false;
+  }
+  if (!options.recordFile.empty() && (scenario || listScenes)) {
+    error = std::string("'--record' does not go with ") + (scenario ? "'--scenario'" : "'--list-scenes'");
+    return false;
+  }
+  if (options.monkey && !headless) {
+    error = "'--monkey' goes only with '--headless'";
+    return false;
+  }
+  if (options.monkey && options.autopilot) {
+    error = "'--monkey' and '--autopilot' do not go together (one player at a time)";
+    return false;
+  }
   if (listScenes) options.mode = Mode::ListScenes;
   else if (scenario) options.mode = Mode::Scenario;
   else if (headless) options.mode = Mode::Headless;
@@ -155,11 +197,19 @@ std::string Usage(const WindowFlags* window) {
          "  snackfall --scenario FILE [--seed N] [--data-dir DIR]\n"
          "      run a scripted headless test (see docs/scenarios.md); exit 0 when every\n"
          "      expectation held, 1 when one failed, 2 for a malformed script or scene\n"
+         "  snackfall --headless --monkey [--seconds S] [--seed N] [--scene NAME] [--record FILE]\n"
+         "      random taps, keys, sticks and gamepad input across the scenes; reports errors\n"
+         "      logged, object counts and memory over time and the state hash at the end\n"
+         "  snackfall --replay FILE [--hash-every N] [--data-dir DIR]\n"
+         "      play a recording headless, print the state hash every N frames (default 600)\n"
+         "      and the first frame and part of the state where it differs from the recording\n"
          "  snackfall --list-scenes | --version | --help\n"
          "\n"
          "  --data-dir DIR   where progress and the log are kept (else $SNACKFALL_DATA_DIR,\n"
          "                   else the user's data folder); created when missing\n"
          "  --seed N         seed of the random generator (0 to 2^64-1)\n"
+         "  --record FILE    write the seed, the settings, the progress and every input event\n"
+         "                   with its frame, and the state hash after each frame, to FILE\n"
          "  --autopilot      the game's own autopilot plays the scene and prints how it went;\n"
          "                   the run (headless or in a window) ends when the level does\n"
          "  --verbose        a window run prints its info lines too (the seed, the services,\n"

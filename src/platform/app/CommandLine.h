@@ -11,7 +11,7 @@
 namespace sf::app {
 
 /// What the command line asks the program to do.
-enum class Mode { Window, Headless, Scenario, ListScenes, Version, Help };
+enum class Mode { Window, Headless, Scenario, Replay, ListScenes, Version, Help };
 
 /// The parsed command line. Flags not given keep these defaults.
 struct Options {
@@ -23,6 +23,10 @@ struct Options {
   std::string scenarioFile;            ///< --scenario: the script to run.
   bool autopilot = false;              ///< --autopilot: the game's own player plays the scene.
   bool verbose = false;                ///< --verbose: a window run prints its info lines too.
+  std::string recordFile;              ///< --record: where a window or headless run is recorded.
+  std::string replayFile;              ///< --replay: the recording to play back headless.
+  std::uint64_t hashEvery = 600;       ///< --hash-every: a replay prints the state hash every N frames.
+  bool monkey = false;                 ///< --monkey: random input drives a headless run.
   /// Flags of window mode (see WindowFlags), as given: (flag, value or "").
   std::vector<std::pair<std::string, std::string>> windowFlags;
 };

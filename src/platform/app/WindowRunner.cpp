@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/app/Engine.h"
+#include "platform/app/Replay.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
@@ -63,6 +64,7 @@ void WindowRunner::SetFullscreen(bool fullscreen) {
 }
 
 void WindowRunner::HandleEvent(const SDL_Event& event, EngineWorld& world, bool& quit) {
+  if (Recorder* recorder = ActiveRecorder()) recorder->Event(event);
   switch (event.type) {
     case SDL_QUIT:
       quit = true;
@@ -182,7 +184,11 @@ bool WindowRunner::Step() {
 
   render::SdlCanvas& canvas = window_.Canvas();
   canvas.BeginFrame();
-  world.Frame(options_.fixedFrames ? kFixedFrameSeconds : std::min(loop.frameSeconds, kMaxFrameSeconds));
+  const float stepSeconds = options_.fixedFrames ? kFixedFrameSeconds : std::min(loop.frameSeconds, kMaxFrameSeconds);
+  Recorder* recorder = ActiveRecorder();
+  if (recorder) recorder->BeforeFrame(stepSeconds);
+  world.Frame(stepSeconds);
+  if (recorder) recorder->AfterFrame(world);
   // One line per scene the player gets to see, for the log and the window checks.
   if (world.ActiveSceneName() != loop.sceneShown) {
     loop.sceneShown = world.ActiveSceneName();

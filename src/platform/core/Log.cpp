@@ -16,6 +16,7 @@ struct State {
   bool quiet = false;
   bool infoOnStderr = true;
   std::vector<std::string> history;
+  std::function<void(Level, std::string_view)> listener;
 };
 
 State& GetState() {
@@ -46,7 +47,10 @@ void Write(Level level, std::string_view text) {
     s.file << Prefix(level) << text << '\n';
     s.file.flush();
   }
+  if (s.listener) s.listener(level, text);
 }
+
+void SetListener(std::function<void(Level, std::string_view)> listener) { GetState().listener = std::move(listener); }
 
 bool OpenFile(const std::string& path) {
   State& s = GetState();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,9 @@ void SetInfoOnStderr(bool shown);
 /// Lines logged since start or since the last ClearHistory(), without level prefixes.
 const std::vector<std::string>& History();
 void ClearHistory();
+
+/// Also hands every line, with its level, to `listener` (runs that watch the log for
+/// errors); an empty one stops. One listener at a time.
+void SetListener(std::function<void(Level, std::string_view)> listener);
 
 }  // namespace sf::log

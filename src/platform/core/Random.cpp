@@ -5,14 +5,37 @@
 namespace sf::random {
 namespace {
 
-std::mt19937_64& Generator() {
-  static std::mt19937_64 generator(20261223u);
+constexpr std::uint64_t kDefaultSeed = 20261223u;
+
+/// The generator, counting what it gives.
+struct Counted {
+  using result_type = std::mt19937_64::result_type;
+  static constexpr result_type min() { return std::mt19937_64::min(); }
+  static constexpr result_type max() { return std::mt19937_64::max(); }
+  result_type operator()() {
+    ++draws;
+    return engine();
+  }
+  std::mt19937_64 engine{kDefaultSeed};
+  std::uint64_t seed = kDefaultSeed;
+  std::uint64_t draws = 0;
+};
+
+Counted& Generator() {
+  static Counted generator;
   return generator;
 }
 
 }  // namespace
 
-void Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Seed(std::uint64_t seed) {
+  Generator().engine.seed(seed);
+  Generator().seed = seed;
+  Generator().draws = 0;
+}
+
+std::uint64_t CurrentSeed() { return Generator().seed; }
+std::uint64_t Draws() { return Generator().draws; }
 
 int Range(int min, int max) {
   if (max <= min) return min;

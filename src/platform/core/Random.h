@@ -14,4 +14,9 @@ int Range(int min, int max);
 /// A float in [min, max], both ends included.
 float Range(float min, float max);
 
+/// Where the generator is: its seed and how many numbers it has given since. Together
+/// they fix its state, so a replay can check that it draws exactly as the run did.
+std::uint64_t CurrentSeed();
+std::uint64_t Draws();
+
 }  // namespace sf::random
