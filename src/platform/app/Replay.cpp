@@ -225,10 +225,14 @@ void Recorder::BeforeFrame(float seconds) {
   lastSeconds_ = seconds;
 }
 
-void Recorder::AfterFrame(const World& world) { file_ << "h " << frames_ << " " << HashWords(HashState(world)) << "\n"; }
+void Recorder::AfterFrame(const World& world) {
+  last_ = HashState(world);
+  file_ << "h " << frames_ << " " << HashWords(*last_) << "\n";
+}
 
 bool Recorder::Finish(const World& world) {
-  file_ << "end " << frames_ << " " << HashWords(HashState(world)) << "\n";
+  // The state after the last frame: a window run has already ended the world by now.
+  file_ << "end " << frames_ << " " << HashWords(last_ ? *last_ : HashState(world)) << "\n";
   file_.flush();
   const bool good = static_cast<bool>(file_);
   file_.close();

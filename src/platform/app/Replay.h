@@ -74,7 +74,7 @@ class Recorder {
   /// Around each frame.
   void BeforeFrame(float seconds);
   void AfterFrame(const World& world);
-  /// The last line; false when the file could not be written whole.
+  /// The last line, with the state after the last frame; false when the file could not be written whole.
   bool Finish(const World& world);
   std::uint64_t Frames() const { return frames_; }
   const std::string& Path() const { return path_; }
@@ -84,6 +84,7 @@ class Recorder {
   std::string path_;
   std::uint64_t frames_ = 0;
   std::vector<std::string> coming_;
+  std::optional<StateHash> last_;
   float lastSeconds_ = 1.0f / 60.0f;
 };
 
