@@ -49,7 +49,7 @@ wait_for() {
 
 recording="$work/session.rec"
 "$program" --data-dir "$work/data" --window-size 1280x720 --max-fps 60 --seed 99 --record "$recording" \
-  --after 14 >"$work/out.txt" 2>&1 &
+  >"$work/out.txt" 2>&1 &
 game_pid=$!
 wait_for "window: scene 'Menu' running" 30
 xdotool search --sync --onlyvisible --pid "$game_pid" >/dev/null 2>&1 || true
@@ -66,6 +66,8 @@ for key in Left Left Right space Right Left space Up; do
   sleep 0.3
   xdotool keyup "$key"
 done
+# An orderly end: the window is asked to close (SDL's quit event).
+kill -TERM "$game_pid"
 code=0
 wait "$game_pid" || code=$?
 game_pid=
