@@ -31,7 +31,7 @@ struct RecordingStart {
   std::string mode;                ///< "window", "headless" or "monkey".
   std::uint64_t seed = 0;          ///< The random generator's seed.
   std::string scene;               ///< The first scene.
-  /// The autopilot: "none", "plays" (a window run) or "quits" (a headless run that ends with the level).
+  /// The autopilot: "none", "plays" (it goes on after its level) or "quits" (the run ends with the level).
   std::string autopilot = "none";
   std::string settingsJson;        ///< The run's settings (volumes, fullscreen, bindings).
   std::map<std::string, int> store;  ///< The progress store as the run found it.
