@@ -1,6 +1,5 @@
 #include "platform/app/StateHash.h"
 
-#include <bit>
 #include <cstring>
 
 #include "platform/core/Flags.h"
@@ -24,8 +23,18 @@ class Hasher {
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     state_ = z ^ (z >> 31);
   }
-  void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-  void Add(double value) { Add(std::bit_cast<std::uint64_t>(value)); }
+  // Floats by their bits (memcpy rather than std::bit_cast, which the browser
+  // toolchain's library lacks).
+  void Add(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Add(static_cast<std::uint64_t>(bits));
+  }
+  void Add(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Add(bits);
+  }
   void Add(bool value) { Add(static_cast<std::uint64_t>(value ? 1 : 2)); }
   void Add(int value) { Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(value))); }
   void Add(std::string_view text) {
