@@ -42,7 +42,7 @@ void AradeShop::Start() {
   if (textInfo1) textInfo1->text = " ";
   if (textInfo2) textInfo2->text = " ";
   sf::ProgressStore& store = sf::store::Get();
-  if (coinText) coinText->text = std::to_string(store.GetInt("Coins", 0));
+  coinsShown_.Show(coinText, store.GetInt("Coins", 0));
   store.Save();
   if (store.GetInt("DJ", 0) != 0) {
     SetImageSprite(buttonDJ, unlock);
@@ -63,7 +63,7 @@ void AradeShop::Play(const sf::SoundRef& clip) {
 }
 
 void AradeShop::Update() {
-  if (coinText) coinText->text = std::to_string(sf::store::Get().GetInt("Coins", 0));
+  coinsShown_.Show(coinText, sf::store::Get().GetInt("Coins", 0));
 }
 
 void AradeShop::Buy(const char* key, const char* name, int price, sf::Label* priceTag, sf::GameObject* button) {
@@ -80,7 +80,7 @@ void AradeShop::Buy(const char* key, const char* name, int price, sf::Label* pri
   Play(succes);
   NoteBought(name);
   if (priceTag) priceTag->text = "";
-  if (coinText) coinText->text = std::to_string(store.GetInt("Coins", 0));
+  coinsShown_.Show(coinText, store.GetInt("Coins", 0));
   store.SetInt(key, 1);
   store.Save();
   SetImageSprite(button, unlock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ShownNumber.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
@@ -12,7 +13,8 @@ class AradeShop : public sf::Component {
   static void Describe(sf::TypeBuilder<AradeShop>& t);
 
   void Start() override;
-  /// Keeps the balance label on the stored balance, whoever changed it.
+  /// Keeps the balance label on the stored balance, whoever changed it (the text is
+  /// written only when the balance differs from the one shown).
   void Update() override;
   void unlockDoubleJump();
   void unlockBoost();
@@ -43,6 +45,7 @@ class AradeShop : public sf::Component {
   void Play(const sf::SoundRef& clip);
   sf::Routine infoTimer1();
   sf::Routine infoTimer2();
+  ShownNumber coinsShown_;
 };
 
 }  // namespace game

@@ -1,12 +1,11 @@
 #include "shell/SettingsPanel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Toast.h"
 
@@ -14,19 +13,15 @@ namespace game {
 
 namespace {
 
-constexpr const char* kActions[] = {"left", "right", "up", "down"};
+// The rows of the screen, in the order of its labels.
+constexpr const char* kActions[] = {"left", "right", "up", "down", "jump", "attack", "pause"};
+constexpr int kRows = static_cast<int>(std::size(kActions));
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string Joined(const sf::settings::BindingTable& table, const std::string& action) {
+std::string Joined(const sf::settings::BindingTable& table, const std::string& action, bool gamepad) {
   const auto it = table.find(action);
   if (it == table.end() || it->second.empty()) return "-";
   std::string text;
-  for (const std::string& name : it->second) text += (text.empty() ? "" : " / ") + name;
+  for (const std::string& name : it->second) text += (text.empty() ? "" : " / ") + sf::input::ShownName(gamepad, name);
   return text;
 }
 
@@ -54,6 +49,12 @@ void SettingsPanel::Describe(sf::TypeBuilder<SettingsPanel>& t) {
       .Field("_padRight", &SettingsPanel::_padRight)
       .Field("_padUp", &SettingsPanel::_padUp)
       .Field("_padDown", &SettingsPanel::_padDown)
+      .Field("_keyJump", &SettingsPanel::_keyJump)
+      .Field("_keyAttack", &SettingsPanel::_keyAttack)
+      .Field("_keyPause", &SettingsPanel::_keyPause)
+      .Field("_padJump", &SettingsPanel::_padJump)
+      .Field("_padAttack", &SettingsPanel::_padAttack)
+      .Field("_padPause", &SettingsPanel::_padPause)
       .Field("waitingFor", &SettingsPanel::waitingFor)
       .Field("waitingPad", &SettingsPanel::waitingPad)
       .Method("MusicDown", &SettingsPanel::MusicDown)
@@ -76,17 +77,17 @@ void SettingsPanel::Update() {
   Show(_effectsText, Percent(s.effectsVolume));
   Show(_muteText, s.musicVolume <= 0.0f && s.effectsVolume <= 0.0f ? "Sound: off" : "Sound: on");
   Show(_fullscreenText, s.fullscreen ? "Fullscreen: on" : "Fullscreen: off");
-  sf::Label* keys[] = {_keyLeft, _keyRight, _keyUp, _keyDown};
-  sf::Label* pads[] = {_padLeft, _padRight, _padUp, _padDown};
-  for (int i = 0; i < 4; ++i) {
+  sf::Label* keys[kRows] = {_keyLeft, _keyRight, _keyUp, _keyDown, _keyJump, _keyAttack, _keyPause};
+  sf::Label* pads[kRows] = {_padLeft, _padRight, _padUp, _padDown, _padJump, _padAttack, _padPause};
+  for (int i = 0; i < kRows; ++i) {
     const bool waitingHere = waitingFor == kActions[i];
-    Show(keys[i], waitingHere && !waitingPad ? "press a key" : Joined(s.keys, kActions[i]));
-    Show(pads[i], waitingHere && waitingPad ? "press a button" : Joined(s.gamepad, kActions[i]));
+    Show(keys[i], waitingHere && !waitingPad ? "press a key" : Joined(s.keys, kActions[i], false));
+    Show(pads[i], waitingHere && waitingPad ? "press a button" : Joined(s.gamepad, kActions[i], true));
   }
   if (_prompt)
     _prompt->text = waitingFor.empty() ? ""
-                    : waitingPad      ? "Press a gamepad button for " + waitingFor + " (Esc cancels)"
-                                      : "Press a key for " + waitingFor + " (Esc cancels)";
+                    : waitingPad      ? "Press a gamepad button for " + waitingFor + "\nB or Esc cancels"
+                                      : "Press a key for " + waitingFor + "\nEsc cancels";
 }
 
 void SettingsPanel::OnDisable() {
@@ -128,8 +129,18 @@ void SettingsPanel::Fullscreen() {
   store.SetFullscreen(!store.Get().fullscreen);
 }
 
-void SettingsPanel::RebindKey(const std::string& action) { Rebind(action, false); }
-void SettingsPanel::RebindPad(const std::string& action) { Rebind(action, true); }
+void SettingsPanel::RebindKey(const std::string& action) { RebindOrCancel(action, false); }
+void SettingsPanel::RebindPad(const std::string& action) { RebindOrCancel(action, true); }
+
+void SettingsPanel::RebindOrCancel(const std::string& action, bool gamepad) {
+  // The button of the binding awaited, pressed again (a click, with no key to hand): give up.
+  if (!waitingFor.empty() && waitingFor == action && waitingPad == gamepad) {
+    sf::input::CancelCapture(GetWorld());
+    waitingFor.clear();
+    return;
+  }
+  Rebind(action, gamepad);
+}
 
 void SettingsPanel::Rebind(const std::string& action, bool gamepad) {
   if (std::find(std::begin(kActions), std::end(kActions), action) == std::end(kActions)) return;
@@ -141,28 +152,10 @@ void SettingsPanel::Rebind(const std::string& action, bool gamepad) {
   });
 }
 
-std::string SettingsPanel::Refusal(bool gamepad, const std::string& action, const std::string& name) {
-  // The menus' own keys and buttons: pressing, going back, pausing, the window's keys.
-  static const std::vector<std::string> keptKeys = {"Return", "Keypad Enter", "Escape", "Tab", "Space", "F11", "F12"};
-  static const std::vector<std::string> keptPad = {"a", "b", "start", "back", "guide"};
-  for (const std::string& kept : gamepad ? keptPad : keptKeys)
-    if (SameName(kept, name)) return name + " is kept for the menus";
-  const sf::settings::Settings& s = sf::settings::Get().Get();
-  const sf::settings::BindingTable& table = gamepad ? s.gamepad : s.keys;
-  for (const char* other : kActions) {
-    if (other == action) continue;
-    const auto it = table.find(other);
-    if (it == table.end()) continue;
-    for (const std::string& bound : it->second)
-      if (SameName(bound, name)) return name + " already moves " + other;
-  }
-  return {};
-}
-
 void SettingsPanel::Captured(const sf::input::Captured& press) {
   const std::string action = waitingFor;
   if (action.empty()) return;
-  if (!press.gamepad && SameName(press.name, "Escape")) {
+  if (press.name == (press.gamepad ? "b" : "Escape")) {
     waitingFor.clear();
     return;
   }
@@ -172,14 +165,16 @@ void SettingsPanel::Captured(const sf::input::Captured& press) {
     return;
   }
   waitingFor.clear();
-  if (const std::string refusal = Refusal(press.gamepad, action, press.name); !refusal.empty()) {
+  sf::settings::Store& store = sf::settings::Get();
+  const sf::settings::BindingTable& table = press.gamepad ? store.Get().gamepad : store.Get().keys;
+  if (const std::string refusal = sf::input::BindingRefusal(table, press.gamepad, action, press.name);
+      !refusal.empty()) {
     sf::ui::ShowToast(refusal, sf::ui::ToastKind::Problem);
     return;
   }
-  sf::settings::Store& store = sf::settings::Get();
   if (press.gamepad) store.SetGamepad(action, {press.name});
   else store.SetKeys(action, {press.name});
-  sf::ui::ShowToast(action + ": " + press.name, sf::ui::ToastKind::Success);
+  sf::ui::ShowToast(action + ": " + sf::input::ShownName(press.gamepad, press.name), sf::ui::ToastKind::Success);
 }
 
 void SettingsPanel::ResetDefaults() {

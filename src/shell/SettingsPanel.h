@@ -11,7 +11,8 @@ namespace game {
 
 /// The settings screen (a pop-up made from a template by PanelOpener): music and
 /// effects volumes with a mute, fullscreen, the keys and gamepad buttons of the four
-/// directions with "press a key" rebinding, and a reset to the defaults. Every change
+/// directions, the jump, the attack and the pause with "press a key" rebinding, and a
+/// reset to the defaults. Every change
 /// goes through the run's settings (applied at once and kept in the settings file);
 /// every frame the labels show the settings in force.
 class SettingsPanel : public sf::Component {
@@ -29,8 +30,10 @@ class SettingsPanel : public sf::Component {
   void Mute();
   void Fullscreen();
   /// Waits for the next key (RebindKey) or gamepad button (RebindPad) for an action
-  /// ("left", "right", "up", "down"). A key already used by another action, or kept
-  /// for the menus, is refused with a note; Escape cancels.
+  /// ("left", "right", "up", "down", "jump", "attack", "pause"). A key already used by
+  /// another action, or kept for the menus, is refused with a note
+  /// (input::BindingRefusal); Escape (or the gamepad's B) cancels, and so does
+  /// pressing the same rebinding button again.
   void RebindKey(const std::string& action);
   void RebindPad(const std::string& action);
   void ResetDefaults();
@@ -52,15 +55,18 @@ class SettingsPanel : public sf::Component {
   sf::Label* _padRight = nullptr;
   sf::Label* _padUp = nullptr;
   sf::Label* _padDown = nullptr;
+  sf::Label* _keyJump = nullptr;
+  sf::Label* _keyAttack = nullptr;
+  sf::Label* _keyPause = nullptr;
+  sf::Label* _padJump = nullptr;
+  sf::Label* _padAttack = nullptr;
+  sf::Label* _padPause = nullptr;
 
   std::string waitingFor;     ///< The action waiting for a press, "" for none (run time).
   bool waitingPad = false;    ///< It waits for a gamepad button, not a key (run time).
 
-  /// Why a name cannot work `action` ("" when it can): another action has it, or the
-  /// menus keep it.
-  static std::string Refusal(bool gamepad, const std::string& action, const std::string& name);
-
  private:
+  void RebindOrCancel(const std::string& action, bool gamepad);
   void Rebind(const std::string& action, bool gamepad);
   void Captured(const sf::input::Captured& press);
   void StepVolume(bool music, float step);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ShownNumber.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
 
@@ -11,11 +12,17 @@ class Shop : public sf::Component {
   static void Describe(sf::TypeBuilder<Shop>& t);
 
   void Start() override;
-  /// Keeps both labels on the stored balances, whoever changed them.
+  /// Keeps both labels on the stored balances, whoever changed them (each text is
+  /// written only when its balance differs from the one shown).
   void Update() override;
 
   sf::Label* _coinText = nullptr;
   sf::Label* _gemText = nullptr;
+
+ private:
+  void ShowBalances();
+  ShownNumber coinsShown_;
+  ShownNumber gemsShown_;
 };
 
 }  // namespace game

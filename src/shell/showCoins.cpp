@@ -1,7 +1,5 @@
 #include "shell/showCoins.h"
 
-#include <string>
-
 #include "platform/store/ProgressStore.h"
 
 namespace game {
@@ -10,12 +8,12 @@ void showCoins::Describe(sf::TypeBuilder<showCoins>& t) { t.Field("_coinsText", 
 
 void showCoins::Start() {
   sf::ProgressStore& store = sf::store::Get();
-  if (_coinsText) _coinsText->text = std::to_string(store.GetInt("Coins", 0));
+  coinsShown_.Show(_coinsText, store.GetInt("Coins", 0));
   store.Save();
 }
 
 void showCoins::Update() {
-  if (_coinsText) _coinsText->text = std::to_string(sf::store::Get().GetInt("Coins", 0));
+  coinsShown_.Show(_coinsText, sf::store::Get().GetInt("Coins", 0));
 }
 
 }  // namespace game

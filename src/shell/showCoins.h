@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ShownNumber.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Widgets.h"
 
@@ -11,10 +12,14 @@ class showCoins : public sf::Component {
   static void Describe(sf::TypeBuilder<showCoins>& t);
 
   void Start() override;
-  /// Keeps the label on the stored balance, whoever changed it.
+  /// Keeps the label on the stored balance, whoever changed it (the text is written
+  /// only when the balance differs from the one shown).
   void Update() override;
 
   sf::Label* _coinsText = nullptr;
+
+ private:
+  ShownNumber coinsShown_;
 };
 
 }  // namespace game

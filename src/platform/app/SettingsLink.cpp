@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/input/InputBindings.h"
 #include "platform/input/InputSystem.h"
 
@@ -25,6 +26,9 @@ void ApplySettings(World& world, const settings::Settings& values, const std::st
 
 RunSettings::RunSettings(std::optional<std::filesystem::path> file)
     : store_(file ? std::move(*file) : std::filesystem::path()) {
+  // Bindings that cannot be played (a key on two actions, one the menus keep, a name
+  // that is no key) make the file count as broken: it is kept aside, the defaults used.
+  store_.SetCheck(input::BindingsProblem);
   if (file) store_.Load();
   settings::Provide(&store_);
 }

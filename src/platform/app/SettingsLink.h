@@ -20,7 +20,8 @@ void ApplySettings(World& world, const settings::Settings& values, const std::st
 
 /// The settings of one run of the program: loaded from `file` (none: kept in memory by
 /// choice, nothing read or written; an empty path: there is no config folder, which
-/// Load reports, and they are kept in memory too), provided to game code through settings::Get() for the
+/// Load reports, and they are kept in memory too; a file whose bindings cannot be
+/// played is refused as a broken one, input::BindingsProblem), provided to game code through settings::Get() for the
 /// run's length, and followed by the world of the moment: every change made through
 /// the store goes into that world's audio and input systems at once. Main thread only.
 class RunSettings {

@@ -30,6 +30,10 @@ InputBindings InputBindings::Defaults() {
       {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 1}},
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, -1}},
   };
+  b.actionKeys = {{"jump", {SDLK_SPACE}}, {"attack", {SDLK_j, SDLK_RETURN}}, {"pause", {SDLK_ESCAPE}}};
+  b.actionPadButtons = {{"jump", {SDL_CONTROLLER_BUTTON_A}},
+                        {"attack", {SDL_CONTROLLER_BUTTON_X}},
+                        {"pause", {SDL_CONTROLLER_BUTTON_START}}};
   b.padButtonNames = {
       {"a", SDL_CONTROLLER_BUTTON_A},         {"b", SDL_CONTROLLER_BUTTON_B},
       {"x", SDL_CONTROLLER_BUTTON_X},         {"y", SDL_CONTROLLER_BUTTON_Y},
@@ -46,6 +50,48 @@ std::optional<SDL_GameControllerButton> InputBindings::PadButton(std::string_vie
 
 namespace {
 
+std::optional<Vec2> DirectionOf(std::string_view action);
+
+template <class Code>
+std::vector<Code> BoundTo(std::string_view action, const std::vector<std::pair<Code, Vec2>>& stick,
+                          const std::map<std::string, std::vector<Code>, std::less<>>& buttons) {
+  std::vector<Code> codes;
+  if (const std::optional<Vec2> direction = DirectionOf(action)) {
+    for (const auto& [code, push] : stick)
+      if (push == *direction) codes.push_back(code);
+  } else if (const auto it = buttons.find(action); it != buttons.end()) {
+    codes = it->second;
+  }
+  return codes;
+}
+
+}  // namespace
+
+std::vector<SDL_Keycode> InputBindings::KeysOf(std::string_view action) const {
+  return BoundTo(action, stickKeys, actionKeys);
+}
+
+std::vector<SDL_GameControllerButton> InputBindings::PadButtonsOf(std::string_view action) const {
+  return BoundTo(action, stickPadButtons, actionPadButtons);
+}
+
+bool InputBindings::ActionsHaveKey(std::string_view actions, SDL_Keycode key) const {
+  for (const std::string_view action : SplitNames(actions)) {
+    const std::vector<SDL_Keycode> keys = KeysOf(action);
+    if (std::find(keys.begin(), keys.end(), key) != keys.end()) return true;
+  }
+  return false;
+}
+
+bool InputBindings::ActionsHavePadButton(std::string_view actions, int button) const {
+  for (const std::string_view action : SplitNames(actions))
+    for (const SDL_GameControllerButton bound : PadButtonsOf(action))
+      if (static_cast<int>(bound) == button) return true;
+  return false;
+}
+
+namespace {
+
 std::optional<Vec2> DirectionOf(std::string_view action) {
   if (action == "right") return Vec2{1, 0};
   if (action == "left") return Vec2{-1, 0};
@@ -55,19 +101,23 @@ std::optional<Vec2> DirectionOf(std::string_view action) {
 }
 
 template <class Code, class Lookup>
-void Rebind(std::vector<std::pair<Code, Vec2>>& table,
+void Rebind(std::vector<std::pair<Code, Vec2>>& table, std::map<std::string, std::vector<Code>, std::less<>>& buttons,
             const std::map<std::string, std::vector<std::string>>& actions, Lookup lookup,
             const char* kind, std::vector<std::string>& unknown) {
   for (const auto& [action, names] : actions) {
     const std::optional<Vec2> direction = DirectionOf(action);
-    if (!direction) {
-      if (action != "pause") unknown.push_back(std::string(kind) + " action \"" + action + "\"");
+    const auto button = buttons.find(action);
+    if (!direction && button == buttons.end()) {
+      unknown.push_back(std::string(kind) + " action \"" + action + "\"");
       continue;
     }
-    std::erase_if(table, [&](const auto& entry) { return entry.second == *direction; });
+    if (direction) std::erase_if(table, [&](const auto& entry) { return entry.second == *direction; });
+    else button->second.clear();
     for (const std::string& name : names) {
-      if (const std::optional<Code> code = lookup(name)) table.emplace_back(*code, *direction);
-      else unknown.push_back(std::string(kind) + " \"" + name + "\" for " + action);
+      const std::optional<Code> code = lookup(name);
+      if (!code) unknown.push_back(std::string(kind) + " \"" + name + "\" for " + action);
+      else if (direction) table.emplace_back(*code, *direction);
+      else button->second.push_back(*code);
     }
   }
 }
@@ -79,14 +129,14 @@ InputBindings BindingsFromNames(const std::map<std::string, std::vector<std::str
                                 std::vector<std::string>& unknown) {
   InputBindings b = InputBindings::Defaults();
   Rebind(
-      b.stickKeys, keys,
+      b.stickKeys, b.actionKeys, keys,
       [](const std::string& name) -> std::optional<SDL_Keycode> {
         const SDL_Keycode key = SDL_GetKeyFromName(name.c_str());
         return key == SDLK_UNKNOWN ? std::nullopt : std::optional<SDL_Keycode>(key);
       },
       "key", unknown);
   Rebind(
-      b.stickPadButtons, gamepad,
+      b.stickPadButtons, b.actionPadButtons, gamepad,
       [](const std::string& name) -> std::optional<SDL_GameControllerButton> {
         const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
         return button == SDL_CONTROLLER_BUTTON_INVALID ? std::nullopt

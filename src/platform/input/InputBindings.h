@@ -21,6 +21,10 @@ struct InputBindings {
   std::vector<std::pair<SDL_Keycode, Vec2>> stickKeys;
   /// Gamepad buttons that push the joystick while held (the d-pad by default).
   std::vector<std::pair<SDL_GameControllerButton, Vec2>> stickPadButtons;
+  /// The keys and gamepad buttons of the play buttons' actions ("jump", "attack",
+  /// "pause"), which press every Button whose `actions` names the action.
+  std::map<std::string, std::vector<SDL_Keycode>, std::less<>> actionKeys;
+  std::map<std::string, std::vector<SDL_GameControllerButton>, std::less<>> actionPadButtons;
   /// The names Button::gamepad may use, lower case ("a", "b", "x", "y", "start", "back").
   std::vector<std::pair<std::string, SDL_GameControllerButton>> padButtonNames;
   /// Share of the left stick's full travel read as centred, 0..1. Worn sticks rest a
@@ -31,13 +35,21 @@ struct InputBindings {
 
   /// The gamepad button a Button::gamepad name stands for, case-insensitive.
   std::optional<SDL_GameControllerButton> PadButton(std::string_view name) const;
+
+  /// The keys bound to an action: for a direction the stick keys pushing that way.
+  std::vector<SDL_Keycode> KeysOf(std::string_view action) const;
+  std::vector<SDL_GameControllerButton> PadButtonsOf(std::string_view action) const;
+  /// Whether one of the actions of a comma-separated list (as Button::actions writes
+  /// it) is bound to `key`, or to gamepad button `button`.
+  bool ActionsHaveKey(std::string_view actions, SDL_Keycode key) const;
+  bool ActionsHavePadButton(std::string_view actions, int button) const;
 };
 
-/// The defaults with the joystick's keys and gamepad buttons replaced by the player's
-/// settings: action ("right", "left", "up", "down") to SDL key names ("Right", "D") and
-/// to SDL gamepad button names ("dpright", "a"). An action given replaces the default
-/// keys of its direction; an unknown action or name is left out and listed in
-/// `unknown`. Other actions (such as "pause") belong to buttons and are ignored here.
+/// The defaults with the keys and gamepad buttons replaced by the player's settings:
+/// action (the directions "right", "left", "up", "down" and the buttons' "jump",
+/// "attack", "pause") to SDL key names ("Right", "D") and to SDL gamepad button names
+/// ("dpright", "a"). An action given replaces the default keys of its direction or
+/// button; an unknown action or name is left out and listed in `unknown`.
 InputBindings BindingsFromNames(const std::map<std::string, std::vector<std::string>>& keys,
                                 const std::map<std::string, std::vector<std::string>>& gamepad,
                                 std::vector<std::string>& unknown);

@@ -31,8 +31,8 @@ InputSystem::~InputSystem() {
 
 bool InputSystem::ShortcutDown(World& world, SDL_JoystickID pad, int code) {
   Button* button = ui::TopmostButton(world, [&](const Button& b) {
-    if (pad < 0) return KeyNamed(b.key, code);
-    return PadButtonNamed(bindings_, b.gamepad, code);
+    if (pad < 0) return KeyNamed(b.key, code) || bindings_.ActionsHaveKey(b.actions, code);
+    return PadButtonNamed(bindings_, b.gamepad, code) || bindings_.ActionsHavePadButton(b.actions, code);
   });
   if (!button) return false;
   button->held = true;

@@ -1,6 +1,7 @@
 #include "platform/settings/Settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -28,6 +29,27 @@ bool ReadVolume(const Json& json, const char* key, float& out, std::string& erro
   return true;
 }
 
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// An action the file does not name keeps its defaults, less any name the file gives to
+// another action: a file written before that action could be bound may have given its
+// default key away, and the player's choice wins.
+void YieldDefaults(BindingTable& table, const BindingTable& given) {
+  for (auto& [action, names] : table) {
+    if (given.count(action)) continue;
+    std::erase_if(names, [&](const std::string& name) {
+      for (const auto& [other, otherNames] : given)
+        for (const std::string& taken : otherNames)
+          if (SameName(name, taken)) return true;
+      return false;
+    });
+  }
+}
+
 bool ReadTable(const Json& json, const char* key, BindingTable& out, std::string& error) {
   auto it = json.find(key);
   if (it == json.end()) return true;
@@ -35,6 +57,7 @@ bool ReadTable(const Json& json, const char* key, BindingTable& out, std::string
     error = std::string(key) + ": expected an object of action to names";
     return false;
   }
+  BindingTable given;
   for (const auto& [action, names] : it->items()) {
     const std::string where = std::string(key) + "." + action;
     std::vector<std::string> list;
@@ -52,8 +75,10 @@ bool ReadTable(const Json& json, const char* key, BindingTable& out, std::string
       error = where + ": expected a list of names, got " + names.dump();
       return false;
     }
-    out[action] = std::move(list);
+    given[action] = std::move(list);
   }
+  YieldDefaults(out, given);
+  for (auto& [action, names] : given) out[action] = std::move(names);
   return true;
 }
 
@@ -71,9 +96,10 @@ double Tidy(float v) {
 Settings Settings::Defaults() {
   Settings s;
   s.keys = {{"right", {"Right", "D"}}, {"left", {"Left", "A"}}, {"up", {"Up", "W"}},
-            {"down", {"Down", "S"}},   {"pause", {"Escape"}}};
-  s.gamepad = {{"right", {"dpright"}}, {"left", {"dpleft"}}, {"up", {"dpup"}},
-               {"down", {"dpdown"}},   {"pause", {"start"}}};
+            {"down", {"Down", "S"}},   {"jump", {"Space"}},   {"attack", {"J", "Return"}},
+            {"pause", {"Escape"}}};
+  s.gamepad = {{"right", {"dpright"}}, {"left", {"dpleft"}}, {"up", {"dpup"}}, {"down", {"dpdown"}},
+               {"jump", {"a"}},        {"attack", {"x"}},     {"pause", {"start"}}};
   return s;
 }
 

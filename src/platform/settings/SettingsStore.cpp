@@ -60,9 +60,13 @@ void Store::Load() {
       return;
     }
     error = "cannot be read: " + read.error;
-  } else if (FromJson(read.content, settings_, error, warnings)) {
-    for (const std::string& w : warnings) log::Warning("settings: " + path_.string() + ": " + w);
-    return;
+  } else if (Settings fromFile; FromJson(read.content, fromFile, error, warnings)) {
+    error = check_ ? check_(fromFile) : std::string();
+    if (error.empty()) {
+      settings_ = std::move(fromFile);
+      for (const std::string& w : warnings) log::Warning("settings: " + path_.string() + ": " + w);
+      return;
+    }
   }
   std::string moveError;
   const std::optional<std::string> aside = files::MoveAside(path_.string(), ".broken", &moveError);

@@ -34,9 +34,15 @@ class Store {
   /// Reads the file. A missing file gives the defaults (the file is written at the
   /// first change). A broken one is logged with its path and problem, moved aside to
   /// settings.json.broken (settings.json.broken-2, ... when an older one is there, so
-  /// that none is lost) and replaced by the defaults.
+  /// that none is lost) and replaced by the defaults. A file that reads well but that
+  /// the check (SetCheck) finds a problem in counts as broken.
   /// Never fails: the game always starts with usable settings.
   void Load();
+
+  /// What Load asks of settings read from the file beyond their format: the problem
+  /// that makes them unusable ("keys.jump: D already moves right"), "" when none (the
+  /// input module's bindings rules, which this module does not know). None by default.
+  void SetCheck(std::function<std::string(const Settings&)> check) { check_ = std::move(check); }
 
   const Settings& Get() const { return settings_; }
   const std::filesystem::path& Path() const { return path_; }
@@ -59,6 +65,7 @@ class Store {
 
  private:
   std::filesystem::path path_;
+  std::function<std::string(const Settings&)> check_;
   Settings settings_ = Settings::Defaults();
   bool writable_ = true;  // false while a broken file that could not be moved aside is in place
   bool unsaved_ = false;  // the last write failed: the settings in force are not on disk

@@ -58,6 +58,7 @@ void Button::Describe(TypeBuilder<Button>& t) {
       .Field("hide", &Button::hide)
       .Field("key", &Button::key)
       .Field("gamepad", &Button::gamepad)
+      .Field("actions", &Button::actions)
       .Field("pressedTint", &Button::pressedTint)
       .Field("defaultFocus", &Button::defaultFocus);
 }

@@ -78,6 +78,9 @@ class Button : public Component {
   std::vector<GameObject*> hide;  ///< Hidden on press (after the operation).
   std::string key;               ///< Keyboard shortcuts by SDL key name ("Space", "Escape"; several: "Space,Up,W"), optional.
   std::string gamepad;           ///< Gamepad shortcuts: "a", "b", "x", "y", "start", "back" (several: "start,b"), optional.
+  /// Player-bound actions ("jump", "pause"; several: "jump,up") whose keys and gamepad
+  /// buttons in the settings press it too, whatever they are rebound to; optional.
+  std::string actions;
   Color pressedTint{0.75f, 0.75f, 0.75f, 1.0f};  ///< Drawn over the look while held.
   /// Takes the keyboard and gamepad focus when its panel comes up (see UiSystem).
   bool defaultFocus = false;

@@ -81,14 +81,14 @@ TEST(RunSettings, AWindowRunReadsAndWritesThePlayersFile) {
   const std::filesystem::path file = dir / "settings.json";
   settings::Settings stored = settings::Settings::Defaults();
   stored.musicVolume = 0.4f;
-  stored.keys["left"] = {"J"};
+  stored.keys["left"] = {"L"};
   std::ofstream(file) << settings::ToJson(stored);
   {
     RunSettings run(file);
     FollowingWorld w;
     ApplySettings(w.world, settings::Get().Get(), file.string());
     EXPECT_FLOAT_EQ(w.audio->MusicVolume(), 0.4f);
-    EXPECT_TRUE(w.HasStickKey(SDLK_j));
+    EXPECT_TRUE(w.HasStickKey(SDLK_l));
     run.Follow([&w]() -> World& { return w.world; });
     EXPECT_TRUE(settings::Get().SetFullscreen(true));
   }
@@ -96,6 +96,40 @@ TEST(RunSettings, AWindowRunReadsAndWritesThePlayersFile) {
   reread.Load();
   EXPECT_TRUE(reread.Get().fullscreen) << "a change is in the file at once";
   EXPECT_FLOAT_EQ(reread.Get().musicVolume, 0.4f);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(RunSettings, AFileWithBindingsThatCannotBePlayedIsRefusedWithTheReason) {
+  log::SetQuiet(true);
+  log::ClearHistory();
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("snackfall-run-bindings-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "settings.json";
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"version":1,"keys":{"jump":["D"],"right":["Right","D"]}})", "keys.jump: D already moves right"},
+      {R"({"version":1,"keys":{"left":["Escape"]}})", "keys.left: Escape is kept for the menus"},
+      {R"({"version":1,"gamepad":{"attack":["x"],"pause":["x"]}})", "gamepad.attack: x already pauses"},
+      {R"({"version":1,"keys":{"attack":["Thrust"]}})", "keys.attack: Thrust is not a key"},
+  };
+  for (const auto& [text, problem] : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(file) << text;
+    {
+      RunSettings run(file);
+      EXPECT_EQ(settings::Get().Get(), settings::Settings::Defaults()) << text;
+      FollowingWorld w;
+      ApplySettings(w.world, settings::Get().Get(), file.string());
+      EXPECT_TRUE(w.HasStickKey(SDLK_d)) << text;
+    }
+    const auto& history = log::History();
+    EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const std::string& line) {
+      return line.find(file.string() + " is broken (" + problem + ")") != std::string::npos;
+    })) << text << "\nlast logged: " << (history.empty() ? "nothing" : history.back());
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".broken")) << "the player's file is kept, not lost";
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -128,10 +128,11 @@ TEST(TouchMapping, FingersLandInTheLetterboxedVirtualScreen) {
 namespace sf::input {
 namespace {
 
-TEST(BindingsFromNames, SettingsReplaceTheDirectionsTheyNameAndReportUnknownNames) {
+TEST(BindingsFromNames, SettingsReplaceTheActionsTheyNameAndReportUnknownNames) {
   std::vector<std::string> unknown;
-  const InputBindings b = BindingsFromNames({{"right", {"L"}}, {"jump", {"Space"}}, {"left", {"NoSuchKey"}}},
-                                            {{"up", {"y"}}, {"pause", {"start"}}}, unknown);
+  const InputBindings b =
+      BindingsFromNames({{"right", {"L"}}, {"dance", {"Space"}}, {"jump", {"K"}}, {"left", {"NoSuchKey"}}},
+                        {{"up", {"y"}}, {"pause", {"back"}}}, unknown);
   auto keysFor = [&](Vec2 d) {
     std::vector<SDL_Keycode> out;
     for (const auto& [key, dir] : b.stickKeys)
@@ -145,7 +146,11 @@ TEST(BindingsFromNames, SettingsReplaceTheDirectionsTheyNameAndReportUnknownName
   for (const auto& [button, dir] : b.stickPadButtons)
     if (dir == Vec2{0, 1}) upIsY = button == SDL_CONTROLLER_BUTTON_Y;
   EXPECT_TRUE(upIsY);
-  EXPECT_EQ(unknown, (std::vector<std::string>{"key action \"jump\"", "key \"NoSuchKey\" for left"}));
+  EXPECT_EQ(b.KeysOf("jump"), std::vector<SDL_Keycode>{SDLK_k}) << "Space no longer jumps";
+  EXPECT_EQ(b.KeysOf("attack"), (std::vector<SDL_Keycode>{SDLK_j, SDLK_RETURN})) << "actions not given keep defaults";
+  EXPECT_EQ(b.PadButtonsOf("pause"), std::vector<SDL_GameControllerButton>{SDL_CONTROLLER_BUTTON_BACK});
+  EXPECT_EQ(b.PadButtonsOf("jump"), std::vector<SDL_GameControllerButton>{SDL_CONTROLLER_BUTTON_A});
+  EXPECT_EQ(unknown, (std::vector<std::string>{"key action \"dance\"", "key \"NoSuchKey\" for left"}));
 }
 
 }  // namespace

@@ -139,6 +139,48 @@ TEST_F(SettingsFiles, LenientReadingClampsAndFillsGaps) {
   EXPECT_FALSE(fs::exists(path_.string() + ".broken"));
 }
 
+TEST_F(SettingsFiles, AFileFromBeforeAnActionCouldBeBoundKeepsThePlayersKeys) {
+  // Written when only the directions and the pause were kept: left had J, which now
+  // attacks by default, and the gamepad's X moved up.
+  WriteFile(path_, R"({"version":1,"keys":{"left":["J"],"pause":["Escape"]},"gamepad":{"up":["x"]}})");
+  Store store(path_);
+  store.Load();
+  const Settings& s = store.Get();
+  EXPECT_EQ(s.keys.at("left"), std::vector<std::string>{"J"});
+  EXPECT_EQ(s.keys.at("attack"), std::vector<std::string>{"Return"}) << "the default gives way to the player's J";
+  EXPECT_EQ(s.gamepad.at("attack"), std::vector<std::string>{}) << "X moves up; the attack is on screen only";
+  EXPECT_EQ(s.keys.at("jump"), Settings::Defaults().keys.at("jump"));
+
+  // An action the file names keeps what the file says, even a clash (for the check).
+  WriteFile(path_, R"({"version":1,"keys":{"left":["J"],"attack":["j"]}})");
+  store.Load();
+  EXPECT_EQ(store.Get().keys.at("attack"), std::vector<std::string>{"j"});
+}
+
+TEST_F(SettingsFiles, AFileTheCheckRefusesIsKeptAsideAndTheDefaultsUsed) {
+  const std::string text = R"({"version":1,"musicVolume":0.5,"keys":{"jump":["D"]}})";
+  WriteFile(path_, text);
+  Store store(path_);
+  std::vector<std::string> checked;
+  store.SetCheck([&checked](const Settings& s) -> std::string {
+    checked.push_back(s.keys.at("jump").front());
+    return s.keys.at("jump").front() == "D" ? "keys.jump: D already moves right" : "";
+  });
+  store.Load();
+  EXPECT_EQ(checked, std::vector<std::string>{"D"}) << "the check sees the file's settings";
+  EXPECT_EQ(store.Get(), Settings::Defaults()) << "nothing of a refused file is used, its volume neither";
+  EXPECT_TRUE(Logged(path_.string() + " is broken (keys.jump: D already moves right); kept as " + path_.string() +
+                     ".broken, using the defaults"))
+      << (log::History().empty() ? "nothing logged" : log::History().back());
+  EXPECT_EQ(ReadFile(path_.string() + ".broken"), text);
+  EXPECT_EQ(ReadFile(path_), ToJson(Settings::Defaults()));
+
+  // A file it passes is read as always.
+  WriteFile(path_, R"({"version":1,"keys":{"jump":["K"]}})");
+  store.Load();
+  EXPECT_EQ(store.Get().keys.at("jump"), std::vector<std::string>{"K"});
+}
+
 TEST_F(SettingsFiles, WritesReplaceTheFileRatherThanOverwriteIt) {
   Store store(path_);
   store.Load();

@@ -43,7 +43,7 @@ TEST(Widgets, DescribeEveryTuningFieldByItsCodeName) {
       {"Panel", {"colour", "cornerRadius", "modal"}},
       {"Button",
        {"interactable", "target", "component", "method", "intArg", "stringArg", "show", "hide", "key", "gamepad",
-        "pressedTint", "defaultFocus"}},
+        "actions", "pressedTint", "defaultFocus"}},
   };
   for (const Case& c : cases) {
     const TypeInfo* info = ComponentRegistry::Instance().Find(c.type);
