@@ -11,9 +11,9 @@
 #include "platform/app/Autopilot.h"
 #include "platform/app/DataDir.h"
 #include "platform/app/Engine.h"
+#include "platform/app/LocalServices.h"
 #include "platform/app/Replay.h"
 #include "platform/app/ScenarioRunner.h"
-#include "platform/app/SdlUrlOpener.h"
 #include "platform/app/SettingsLink.h"
 #include "platform/app/WindowRunner.h"
 #include "platform/app/demo/DemoComponents.h"
@@ -32,8 +32,6 @@
 #include "platform/input/Registration.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/services/LocalAdsService.h"
-#include "platform/services/LocalGamesService.h"
 #include "platform/services/Services.h"
 #include "platform/services/ServicesScenario.h"
 #include "platform/store/StoreNotice.h"
@@ -267,24 +265,17 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     std::cerr << "snackfall: " << error << "\n";
     return kUsageError;
   }
+  // The services hold the world; on every way out they go before it does.
+  struct WithdrawServices {
+    ~WithdrawServices() { WithdrawLocalServices(); }
+  } withdrawServices;
   runSettings.Follow([&engine]() -> World& { return engine.GetWorld(); });
   if (options.mode == Mode::Replay) LoadStore(recording.start, engine);
   // The start as the run finds it, before the first scene can change the progress.
   const RecordingStart recordedStart = CaptureStart(engine, options, dataDir);
   // The local services keep their results in the data folder and draw their screens
   // in the world; a window run opens links in the browser, a headless one only logs.
-  // They hold the world, so a restart (the monkey starting a game that quit) gives the
-  // new world services of its own.
-  auto provideServices = [&] {
-    services::Provide(std::make_unique<LocalGamesService>(engine.GetWorld(), servicesConfig,
-                                                          std::filesystem::path(dataDir) / LocalGamesService::kFileName));
-    services::Provide(std::make_unique<LocalAdsService>(engine.GetWorld(), servicesConfig));
-    if (window) services::Provide(std::make_unique<SdlUrlOpener>());
-  };
-  if (options.mode != Mode::Scenario) {
-    provideServices();
-    SetRestartHook(provideServices);
-  }
+  if (options.mode != Mode::Scenario) ProvideLocalServices(engine, servicesConfig, dataDir, window);
   if (!options.scene.empty() && !engine.GetWorld().Scenes().Find(options.scene)) {
     std::cerr << "snackfall: unknown scene '" << options.scene << "' for --scene (scenes: "
               << SceneList(engine.GetWorld()) << ")\n\n"
@@ -343,10 +334,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
       break;
     default: break;
   }
-  SetRestartHook({});
   engine.Shutdown();
-  // The services hold the world; let them go before it does.
-  services::Reset();
   return code;
 }
 
