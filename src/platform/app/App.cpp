@@ -267,8 +267,9 @@ int Run(int argc, char** argv, const AppSetup& setup) {
   }
   // The services hold the world; on every way out they go before it does.
   struct WithdrawServices {
-    ~WithdrawServices() { WithdrawLocalServices(); }
-  } withdrawServices;
+    Engine& engine;
+    ~WithdrawServices() { WithdrawLocalServices(engine); }
+  } withdrawServices{engine};
   runSettings.Follow([&engine]() -> World& { return engine.GetWorld(); });
   if (options.mode == Mode::Replay) LoadStore(recording.start, engine);
   // The start as the run finds it, before the first scene can change the progress.

@@ -64,6 +64,7 @@ bool Engine::Restart(Ending ending, std::string& error) {
   OpenStore();
   shutDown_ = false;
   if (!BuildWorld(error)) return false;
+  if (restartHook_) restartHook_();
   return LoadScene({}, error);
 }
 

@@ -51,6 +51,10 @@ class Engine {
   /// back to their start values, the store read again from disk, a new world, the
   /// first scene of the build order loaded.
   bool Restart(Ending ending, std::string& error);
+  /// Called at every restart once the new world is set up, before its first scene
+  /// loads: what holds the old world (the app's services) is handed the new one here,
+  /// before any object of that scene wakes. Empty: nothing.
+  void SetRestartHook(std::function<void()> hook) { restartHook_ = std::move(hook); }
   /// Orderly end of the process: disable hooks, then the store saved. Idempotent.
   /// Returns false when the save failed (logged by the store).
   bool Shutdown();
@@ -69,6 +73,7 @@ class Engine {
   EngineConfig config_;
   std::unique_ptr<ProgressStore> store_;
   std::unique_ptr<EngineWorld> world_;
+  std::function<void()> restartHook_;
   bool shutDown_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/app/Engine.h"
-#include "platform/app/Replay.h"
 #include "platform/app/SdlUrlOpener.h"
 #include "platform/services/LocalAdsService.h"
 #include "platform/services/LocalGamesService.h"
@@ -27,11 +26,11 @@ void ProvideLocalServices(Engine& engine, const ServicesConfig& config, const st
   ProvideFor(engine, config, dataDir, window);
   // The old world is gone after a restart; services still drawing in it would touch
   // freed objects at the next advert or achievement.
-  SetRestartHook([&engine, config, dataDir, window] { ProvideFor(engine, config, dataDir, window); });
+  engine.SetRestartHook([&engine, config, dataDir, window] { ProvideFor(engine, config, dataDir, window); });
 }
 
-void WithdrawLocalServices() {
-  SetRestartHook({});
+void WithdrawLocalServices(Engine& engine) {
+  engine.SetRestartHook({});
   services::Reset();
 }
 

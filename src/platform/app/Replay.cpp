@@ -27,10 +27,6 @@ constexpr const char* kMagic = "snackfall-recording 1";
 constexpr std::uint64_t kMaxFrames = std::uint64_t{1} << 28;
 
 Recorder* activeRecorder = nullptr;
-std::function<void()>& RestartHook() {
-  static std::function<void()> hook;
-  return hook;
-}
 
 /// Text with spaces and odd bytes as %XX, so that every value is one word of its line.
 std::string Encode(std::string_view text) {
@@ -174,7 +170,6 @@ void ApplyPlayerEvent(EngineWorld& world, const SDL_Event& event) {
 
 Recorder* ActiveRecorder() { return activeRecorder; }
 void SetActiveRecorder(Recorder* recorder) { activeRecorder = recorder; }
-void SetRestartHook(std::function<void()> hook) { RestartHook() = std::move(hook); }
 
 // ---- Writing ------------------------------------------------------------------------
 
@@ -386,7 +381,6 @@ int PlayRecording(Engine& engine, const Recording& recording, std::uint64_t hash
         out << "replay: the game could not start again at frame " << frame << ": " << error << "\n";
         return 1;
       }
-      if (RestartHook()) RestartHook()();
     }
     if (!f.sceneJump.empty()) engine.GetWorld().LoadSceneNow(f.sceneJump);
     for (const SDL_Event& event : f.events) ApplyPlayerEvent(engine.GetWorld(), event);
@@ -427,7 +421,6 @@ long long RunDriven(Engine& engine, long long frames, Monkey* monkey, Recorder* 
         log::Error("monkey: the game could not start again: " + error);
         break;
       }
-      if (RestartHook()) RestartHook()();
     }
     EngineWorld& world = engine.GetWorld();
     if (monkey) {

@@ -92,10 +92,6 @@ class Recorder {
 Recorder* ActiveRecorder();
 void SetActiveRecorder(Recorder* recorder);
 
-/// Called after the monkey or a replay has restarted the engine (the app gives the new
-/// world its services); empty: nothing.
-void SetRestartHook(std::function<void()> hook);
-
 /// Hands one player event to the world as the window does: focus changes to the world,
 /// then everything to its input system.
 void ApplyPlayerEvent(EngineWorld& world, const SDL_Event& event);

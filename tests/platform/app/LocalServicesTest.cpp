@@ -1,7 +1,8 @@
 // The local services of a window or headless run across an engine restart: the
 // monkey starting a game that quit, and a replay of such a run, build a new world, and
-// the services must draw in that one (the old world is freed; under the address
-// sanitizer a service still holding it fails here at once).
+// the services must draw in that one from the moment its first scene wakes (the old
+// world is freed; under the address sanitizer a service still holding it fails here at
+// once).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,26 +47,40 @@ std::string ReadFile(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+/// Gets the adverts going as it wakes, as an object of the first scene may.
+class ServiceProbe : public Component {
+  SF_COMPONENT(ServiceProbe)
+  static void Describe(TypeBuilder<ServiceProbe>&) {}
+  void Awake() override {
+    services::Ads().Initialize("1234567", true);
+    readyAtWake = services::Ads().IsReady(kRewardedPlacement);
+  }
+  bool readyAtWake = true;
+};
+
 class LocalServicesTest : public RunnerTest {
  protected:
   void SetUp() override {
     RunnerTest::SetUp();
+    ComponentRegistry::Instance().Add<ServiceProbe>();
     // As the app builds every world: with the services' pump, so callbacks arrive.
     engine_.reset();
     app::EngineConfig config;
     config.storePath = (dir_ / "progress.json").string();
-    config.setUpWorld = [](World& world, std::string& error) {
+    config.setUpWorld = [](World& world, std::string&) {
       services::Install(world);
-      return SetUpCodeWorld(world, error);
+      world.Scenes().Add("Lobby", {nullptr, [](World& w) { w.CreateObject("Probe").AddComponent<ServiceProbe>(); }});
+      return true;
     };
     engine_ = std::make_unique<app::Engine>(config);
     std::string error;
     ASSERT_TRUE(engine_->Start(error)) << error;
-    ASSERT_TRUE(engine_->LoadScene({}, error)) << error;
+    // In the app's order: the services first, then the first scene.
     app::ProvideLocalServices(*engine_, Config(), dir_, false);
+    ASSERT_TRUE(engine_->LoadScene({}, error)) << error;
   }
   void TearDown() override {
-    app::WithdrawLocalServices();
+    app::WithdrawLocalServices(*engine_);
     RunnerTest::TearDown();
   }
 
@@ -124,13 +139,17 @@ TEST_F(LocalServicesTest, AfterARestartTheServicesServeTheNewWorld) {
     ASSERT_NE(&world, before) << "the engine did not start again";
     ASSERT_FALSE(world.QuitRequested());
 
-    // Fresh services, as a new process has them: nothing started, but the achievement
-    // kept in the data folder is still unlocked.
+    // Fresh services, as a new process has them: signed out, but the achievement kept
+    // in the data folder still unlocked; the adverts started by the first scene's
+    // probe as it woke, on the new world's clock.
     ASSERT_NE(Games(), nullptr);
     ASSERT_NE(Ads(), nullptr);
     EXPECT_FALSE(Games()->SignedIn());
     EXPECT_TRUE(Games()->IsUnlocked(kAchievement));
-    EXPECT_FALSE(Ads()->Initialized());
+    EXPECT_TRUE(Ads()->Initialized());
+    const auto* probe = world.FindComponent<ServiceProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(probe->readyAtWake);
     EXPECT_FALSE(services::Ads().IsReady(kRewardedPlacement));
 
     // Readiness runs on the new world's clock.
