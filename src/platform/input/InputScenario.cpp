@@ -52,16 +52,40 @@ std::string Key(World& world, std::string_view name, std::string_view action) {
   return {};
 }
 
+std::string Pad(World& world, std::string_view name, std::string_view action) {
+  const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(std::string(name).c_str());
+  if (button == SDL_CONTROLLER_BUTTON_INVALID) return "pad: unknown gamepad button '" + std::string(name) + "'";
+  const bool down = action == "down" || action == "tap";
+  const bool up = action == "up" || action == "tap";
+  if (!down && !up) return "pad: expected down, up or tap, got '" + std::string(action) + "'";
+  InputSystem& input = Install(world);
+  SDL_Event event{};
+  event.cbutton.which = kScenarioPad;
+  event.cbutton.button = static_cast<Uint8>(button);
+  if (down) {
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.state = SDL_PRESSED;
+    input.HandleEvent(event);
+  }
+  if (up) {
+    event.type = SDL_CONTROLLERBUTTONUP;
+    event.cbutton.state = SDL_RELEASED;
+    input.HandleEvent(event);
+  }
+  return {};
+}
+
 const std::vector<ui::scenario::CommandInfo>& Commands() {
   static const std::vector<ui::scenario::CommandInfo> commands = {
       {"stick", "stick H V"},
       {"key", "key NAME down|up|tap"},
+      {"pad", "pad BUTTON down|up|tap"},
   };
   return commands;
 }
 
 bool Handles(const std::vector<std::string>& words) {
-  return !words.empty() && (words[0] == "stick" || words[0] == "key");
+  return !words.empty() && (words[0] == "stick" || words[0] == "key" || words[0] == "pad");
 }
 
 std::string Check(const std::vector<std::string>& words) {
@@ -73,6 +97,14 @@ std::string Check(const std::vector<std::string>& words) {
       if (!axis) return "stick: '" + words[i] + "' is not a number";
       if (std::fabs(*axis) > 1.0f) return "stick: '" + words[i] + "' is outside -1..1";
     }
+    return {};
+  }
+  if (words[0] == "pad") {
+    if (words.size() != 3) return "pad: wrong number of words";
+    if (SDL_GameControllerGetButtonFromString(words[1].c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
+      return "pad: unknown gamepad button '" + words[1] + "'";
+    if (words[2] != "down" && words[2] != "up" && words[2] != "tap")
+      return "pad: expected down, up or tap, got '" + words[2] + "'";
     return {};
   }
   if (words.size() != 3) return "key: wrong number of words";
@@ -88,6 +120,8 @@ ui::scenario::Outcome Run(World& world, const std::vector<std::string>& words) {
   std::string error;
   if (words[0] == "stick") {
     error = Stick(world, *::sf::scenario::ParseFloat(words[1]), *::sf::scenario::ParseFloat(words[2]));
+  } else if (words[0] == "pad") {
+    error = Pad(world, words[1], words[2]);
   } else {
     error = Key(world, words[1], words[2]);
   }

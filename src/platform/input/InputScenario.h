@@ -27,18 +27,24 @@ std::string Stick(World& world, float horizontal, float vertical);
 /// of joystick push).
 std::string Key(World& world, std::string_view name, std::string_view action);
 
-/// stick, key (the same table shape as the UI's commands).
+/// `pad BUTTON down|up|tap`: a button of a gamepad by SDL game controller name ("a",
+/// "start", "dpleft"), as if pressed on a gamepad plugged in as number kScenarioPad;
+/// it reaches the input system at the next frame's input step, as `key` does.
+std::string Pad(World& world, std::string_view name, std::string_view action);
+inline constexpr int kScenarioPad = 0;
+
+/// stick, key, pad (the same table shape as the UI's commands).
 const std::vector<ui::scenario::CommandInfo>& Commands();
-/// Whether `words` (a whole line) is `stick ...` or `key ...`.
+/// Whether `words` (a whole line) is `stick ...`, `key ...` or `pad ...`.
 bool Handles(const std::vector<std::string>& words);
 /// Checks a whole line before the run: word count, axes in -1..1, a known key name,
-/// down|up|tap. Empty when well-formed.
+/// (or gamepad button) name, down|up|tap. Empty when well-formed.
 std::string Check(const std::vector<std::string>& words);
 /// Runs a whole line: Aborted when there is no joystick to hold, Malformed when Check
 /// would refuse it.
 ui::scenario::Outcome Run(World& world, const std::vector<std::string>& words);
 
-/// Adds stick and key to the scenario command table (process-wide; the app calls it in
+/// Adds stick, key and pad to the scenario command table (process-wide; the app calls it in
 /// scenario mode).
 void RegisterCommands();
 

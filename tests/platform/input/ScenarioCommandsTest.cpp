@@ -48,6 +48,7 @@ class ScenarioCommands : public ::testing::Test {
                                     b.component = "Counter";
                                     b.method = "Hit";
                                     b.key = "space";
+                                    b.gamepad = "y";
                                     w.CreateObject("Stick", &menu).AddComponent<Joystick>();
                                   }});
       return true;
@@ -73,6 +74,10 @@ TEST_F(ScenarioCommands, DriveTheUiThroughTheRunner) {
                 "key Space tap\n"
                 "frames 1\n"
                 "expect text Menu/Score contains \"2\"\n"
+                "pad y tap\n"
+                "pad x tap\n"
+                "frames 1\n"
+                "expect text Menu/Score == \"hits 3\"\n"
                 "stick 0.5 0\n"
                 "frames 1\n"),
             app::kScenarioPassed)
@@ -89,9 +94,11 @@ TEST_F(ScenarioCommands, FailuresKeepTheRunnersMeaning) {
   EXPECT_EQ(Run("press Menu/Nothing\n"), app::kScenarioFailed);
   EXPECT_NE(report.str().find("no object at 'Menu/Nothing'"), std::string::npos) << report.str();
 
-  EXPECT_EQ(Run("frames 1\nstick 2 0\nkey NoSuchKey tap\n"), app::kScenarioMalformed);
+  EXPECT_EQ(Run("frames 1\nstick 2 0\nkey NoSuchKey tap\npad z tap\npad a hold\n"), app::kScenarioMalformed);
   EXPECT_NE(report.str().find(":2: "), std::string::npos) << report.str();
   EXPECT_NE(report.str().find(":3: "), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find(":4: unknown gamepad button 'z'"), std::string::npos) << report.str();
+  EXPECT_NE(report.str().find(":5: expected down, up or tap, got 'hold'"), std::string::npos) << report.str();
 }
 
 }  // namespace
