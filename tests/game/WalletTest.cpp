@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "GameFixtures.h"
+#include "arcade/AradeShop.h"
+#include "shell/Shop.h"
 #include "shell/Wallet.h"
+#include "shell/showCoins.h"
 
 namespace game::test {
 namespace {
@@ -60,6 +63,45 @@ TEST_F(WalletStore, SpendingTakesThePriceOnlyWhenTheBalanceCoversIt) {
   store.SetInt("Gem", 30);
   EXPECT_TRUE(TrySpend("Gem", 30));
   EXPECT_EQ(store.GetInt("Coins"), 100) << "each key is its own balance";
+}
+
+// The menu's balance labels: right from the start, after any change of the stored
+// balance by anyone, and after a purchase; between changes the label is left alone.
+TEST_F(WalletStore, BalanceLabelsShowTheStoredBalanceWhenItChangesOnly) {
+  store.SetInt("Coins", 120);
+  store.SetInt("Gem", 3);
+  auto label = [this](const char* name) { return &world.CreateObject(name).AddComponent<sf::Label>(); };
+  showCoins& coins = world.CreateObject("Coins").AddComponent<showCoins>();
+  coins._coinsText = label("CoinsText");
+  Shop& shop = world.CreateObject("Shop").AddComponent<Shop>();
+  shop._coinText = label("ShopCoins");
+  shop._gemText = label("ShopGems");
+  AradeShop& arcade = world.CreateObject("ArcadeShop").AddComponent<AradeShop>();
+  arcade.coinText = label("ArcadeCoins");
+  arcade._priceDJ = 100;
+  Frames(1);
+  const std::vector<sf::Label*> coinLabels = {coins._coinsText, shop._coinText, arcade.coinText};
+  for (const sf::Label* l : coinLabels) EXPECT_EQ(l->text, "120") << l->Object().Name();
+  EXPECT_EQ(shop._gemText->text, "3");
+
+  // Nothing changed: what is on the labels stays, whatever it is.
+  for (sf::Label* l : coinLabels) l->text = "drawn";
+  Frames(2);
+  for (const sf::Label* l : coinLabels) EXPECT_EQ(l->text, "drawn") << l->Object().Name();
+
+  // A change by anyone (free coins, an advert's reward, the secret) shows at the next frame.
+  store.SetInt("Coins", 1120);
+  store.SetInt("Gem", 8);
+  Frames(1);
+  for (const sf::Label* l : coinLabels) EXPECT_EQ(l->text, "1120") << l->Object().Name();
+  EXPECT_EQ(shop._gemText->text, "8");
+
+  // A purchase shows the balance left at once, before the next frame.
+  arcade.unlockDoubleJump();
+  EXPECT_EQ(store.GetInt("DJ", 0), 1);
+  EXPECT_EQ(arcade.coinText->text, "1020");
+  Frames(1);
+  for (const sf::Label* l : coinLabels) EXPECT_EQ(l->text, "1020") << l->Object().Name();
 }
 
 }  // namespace
