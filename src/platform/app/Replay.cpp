@@ -13,6 +13,7 @@
 #include "platform/app/CommandLine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/ActionBindings.h"
 #include "platform/settings/Settings.h"
 #include "platform/core/EngineWorld.h"
 #include "platform/input/InputSystem.h"
@@ -510,6 +511,11 @@ bool ApplyStartSettings(const RecordingStart& start, settings::Store& store, std
   std::vector<std::string> warnings;
   if (!settings::FromJson(start.settingsJson, values, error, warnings)) {
     error = "the recording's settings: " + error;
+    return false;
+  }
+  // Bindings no window run would start with (they are refused in a settings file).
+  if (const std::string problem = input::BindingsProblem(values); !problem.empty()) {
+    error = "the recording's settings: " + problem;
     return false;
   }
   store.Set(values);

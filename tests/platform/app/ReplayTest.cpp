@@ -19,6 +19,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Registration.h"
 #include "platform/ui/UiRect.h"
@@ -159,6 +160,24 @@ TEST_F(RecordingFileTest, ReadsWhatTheRecorderWrites) {
   EXPECT_TRUE(r.frames[2].events.empty());
   ASSERT_TRUE(r.frames[2].hash && r.finalHash);
   EXPECT_EQ(*r.frames[2].hash, *r.finalHash);
+}
+
+// A recording's settings are those of the run it plays again; ones no run could have
+// had (bindings that cannot be played) are refused with the reason, nothing applied.
+TEST(RecordingSettings, PlayableOnesAreAppliedOthersRefusedWithTheReason) {
+  settings::Store store{fs::path()};
+  app::RecordingStart start;
+  start.settingsJson = R"({"version":1,"musicVolume":0.5,"keys":{"jump":["K"]}})";
+  std::string error;
+  ASSERT_TRUE(app::ApplyStartSettings(start, store, error)) << error;
+  EXPECT_EQ(store.Get().keys.at("jump"), std::vector<std::string>{"K"});
+  EXPECT_FLOAT_EQ(store.Get().musicVolume, 0.5f);
+
+  const settings::Settings before = store.Get();
+  start.settingsJson = R"({"version":1,"musicVolume":0.2,"keys":{"attack":["K"],"jump":["K"]}})";
+  EXPECT_FALSE(app::ApplyStartSettings(start, store, error));
+  EXPECT_EQ(error, "the recording's settings: keys.attack: K already jumps");
+  EXPECT_EQ(store.Get(), before);
 }
 
 TEST_F(RecordingFileTest, ABrokenFileIsNamedWithItsLine) {
