@@ -86,8 +86,8 @@ void SettingsPanel::Update() {
   }
   if (_prompt)
     _prompt->text = waitingFor.empty() ? ""
-                    : waitingPad      ? "Press a gamepad button for " + waitingFor + "\nB or Esc cancels"
-                                      : "Press a key for " + waitingFor + "\nEsc cancels";
+                    : waitingPad      ? "Press a gamepad button for " + waitingFor + "\nB, Esc or a second click cancels"
+                                      : "Press a key for " + waitingFor + "\nEsc or a second click cancels";
 }
 
 void SettingsPanel::OnDisable() {
