@@ -8,6 +8,7 @@
 
 #include "arcade/FoodSpawner.h"
 #include "arcade/Player.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -30,6 +31,11 @@ constexpr float kDragonFast = 10.0f;    // the speeds an unseen dragon is feared
 constexpr float kDragonSlow = 6.0f;
 constexpr float kEdgeNotice = 0.15f;    // a run that leaves a platform later than this can still stop, s
 constexpr float kJumpCooldown = 0.3f;   // one press per jump, not one per frame
+constexpr float kClimbCost = 1.0f;      // what a jump up onto a platform costs on the way to food, s
+constexpr float kClimbRoom = 0.2f;      // a platform is climbed when the jump reaches this far above it, m
+constexpr float kClimbRunUp = 4.2f;     // how far out from a platform's edge a jump onto it starts, m
+constexpr float kShelterAhead = 30.0f;  // a walking enemy this far to the right is waited out on a platform, m
+constexpr float kOnPlatform = 1.0f;     // feet this high stand on a platform, m
 constexpr const char* kJump = "Jump";   // the hero's operation bound to the jump button
 
 using autopilot::Box;
@@ -37,7 +43,22 @@ using autopilot::Box;
 }  // namespace
 
 void Autopilot::Describe(sf::TypeBuilder<Autopilot>& t) {
-  t.Field("quitWhenDone", &Autopilot::quitWhenDone).Field("outcome", &Autopilot::outcome);
+  t.Field("quitWhenDone", &Autopilot::quitWhenDone).Field("style", &Autopilot::style).Field("outcome", &Autopilot::outcome);
+}
+
+// A new player: a quarter of a second from something happening to acting on it, a stop
+// within a good half metre of where the food will land, one jump in four up to 0.2 s
+// late, and no more of the level than the screen shows.
+Autopilot::Handicap Autopilot::HandicapOf(const std::string& style) {
+  Handicap h;
+  if (style == "novice") {
+    h.reaction = 0.25f;
+    h.aimSpread = 0.6f;
+    h.lateJumpChance = 0.25f;
+    h.lateJumpMax = 0.2f;
+    h.onScreenOnly = true;
+  }
+  return h;
 }
 
 bool Autopilot::Plays(sf::World& world) {
@@ -51,6 +72,8 @@ void Autopilot::Start() {
   run_.Begin(world, world.Find("Player") && run_.pad.Find(world, "Player", {kJump}),
              "hero with a joystick and a jump button");
   if (run_.Finished()) outcome = "unfinished";
+  handicap_ = HandicapOf(style);
+  dice_.seed(static_cast<std::uint32_t>(sf::random::CurrentSeed() * 0x9E3779B97F4A7C15ull >> 32));
 }
 
 void Autopilot::Update() {
@@ -58,7 +81,10 @@ void Autopilot::Update() {
   sf::World& world = GetWorld();
   const bool seen = autopilot::LookAtHero(world, view_);
   const autopilot::Hero& hero = view_.hero;
-  if (hero.player) lastHealth_ = hero.player->Health;
+  if (hero.player) {
+    lastHealth_ = hero.player->Health;
+    lastHurtBy_ = hero.player->hurtBy;
+  }
   lastCount_ = FoodSpawner::num;
   // The first live spawner stays the first one until it is gone: objects keep their order.
   sf::GameObject* spawnerObject = spawner_ ? world.Resolve(spawner_) : nullptr;
@@ -71,8 +97,26 @@ void Autopilot::Update() {
   if (!hero.player || hero.player->isDead) return Finish("lost");
   if (!seen) return;
   // The food and the enemies matter only to a decision on the ground (Decide).
-  if (hero.grounded) autopilot::LookAround(world, view_);
+  if (handicap_.reaction > 0.0f) {
+    LookLate(world);
+  } else if (hero.grounded) {
+    autopilot::LookAround(world, view_);
+  }
   Steer(Decide(view_));
+}
+
+// A novice knows where its own hero is and what its hand does, but what happens around
+// it reaches it a reaction time late: it plans on the level as it was then.
+void Autopilot::LookLate(sf::World& world) {
+  const double now = world.Time().time;
+  autopilot::View fresh = view_;
+  autopilot::LookAround(world, fresh);
+  if (handicap_.onScreenOnly) autopilot::KeepOnScreen(fresh);
+  seen_.push_back({now, std::move(fresh)});
+  while (seen_.size() > 1 && seen_[1].at <= now - handicap_.reaction) seen_.pop_front();
+  const autopilot::Hero hero = view_.hero;
+  view_ = seen_.front().view;
+  view_.hero = hero;
 }
 
 namespace {
@@ -104,10 +148,19 @@ float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
   }
   Box me = h;
   fallsAt_ = std::numeric_limits<float>::infinity();
+  landsAt_ = -std::numeric_limits<float>::infinity();
   float vy = jump ? hero.jumpSpeed : 0.0f;
   bool rising = jump;
   for (float t = kStep; t <= horizon; t += kStep) {
-    me.centre.x = std::clamp(h.centre.x + run * hero.speed * t, std::min(lo, h.centre.x), std::max(hi, h.centre.x));
+    // The walls stop it, and so does a platform's side (a jump that meets one drops
+    // straight down beside it).
+    const float wasX = me.centre.x;
+    me.centre.x = std::clamp(me.centre.x + run * hero.speed * kStep, std::min(lo, h.centre.x), std::max(hi, h.centre.x));
+    for (const Box& f : view.floors) {
+      const bool level = me.Bottom() < f.Top() - 0.05f && me.Top() > f.Bottom() + 0.05f;
+      if (level && std::fabs(me.centre.x - f.centre.x) < f.half.x + h.half.x && std::fabs(wasX - f.centre.x) >= f.half.x + h.half.x)
+        me.centre.x = wasX;
+    }
     // Gravity has it; the ground and the platforms stop it from above and from below
     // (a jump under a platform bumps its head and comes down early).
     const float wasTop = me.Top();
@@ -129,6 +182,7 @@ float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
       }
     }
     if (!jump && !standing && t < fallsAt_) fallsAt_ = t;
+    if (jump && standing && landsAt_ == -std::numeric_limits<float>::infinity()) landsAt_ = me.Bottom();
     for (const autopilot::Walker& walker : view.walkers) {
       Box e = walker.box;
       // One just made has not moved yet: it is feared at a dragon's speeds.
@@ -152,8 +206,8 @@ float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
         return t;
     }
     // Hazards ahead are jumped at the right moment (HazardAhead); what counts here is
-    // not coming down on one.
-    if (!jump || rising) continue;
+    // not coming down on one, from a jump or off a platform's edge.
+    if (jump ? rising : standing) continue;
     for (const Box& z : view.hazards)
       if (Overlap(me, z, kHazardMargin)) return t;
   }
@@ -173,19 +227,57 @@ Autopilot::Plan Autopilot::Decide(const autopilot::View& view) {
   const autopilot::Hero& hero = view.hero;
   const Box& h = hero.box;
   // In the air the direction of the take-off holds: turning back mid-jump lands on
-  // what the jump was clearing.
-  if (!hero.grounded) {
+  // what the jump was clearing. So it does just after the press, while the feet are
+  // still near the ground.
+  if (!hero.grounded || GetWorld().Time().time - lastJump_ < kJumpCooldown) {
     plan.run = airRun_;
     return plan;
   }
   float want = 0.0f;
   float targetX = h.centre.x;
-  if (ChooseFood(view, targetX) < std::numeric_limits<float>::infinity()) {
-    const float dx = targetX - h.centre.x;
-    if (std::fabs(dx) > 0.25f) want = dx > 0.0f ? 1.0f : -1.0f;
+  climbTo_ = -1e9f;
+  targetFloor_ = -1e9f;
+  const bool food = ChooseFood(view, targetX) < std::numeric_limits<float>::infinity();
+  // A walking enemy still to come from the right: it passes under a platform. On one,
+  // the hero stays up there; on the ground it climbs the nearest one it can.
+  const bool waveComing = std::any_of(view.walkers.begin(), view.walkers.end(), [&h](const autopilot::Walker& w) {
+    return !w.flies && w.velocityX < -0.5f && w.box.Right() > h.Left() - 0.5f && w.box.Left() - h.Right() < kShelterAhead;
+  });
+  if (waveComing && h.Bottom() > kOnPlatform) {
+    if (!food || std::fabs(targetFloor_ - h.Bottom()) > 0.3f) targetX = h.centre.x;
+    climbTo_ = -1e9f;
+  } else if (waveComing) {
+    float nearest = std::numeric_limits<float>::infinity();
+    for (const Box& f : view.floors) {
+      const float up = f.Top() - h.Bottom();
+      if (up < 0.6f || up > hero.jumpReach - kClimbRoom || !ClimbIsClear(view, f.centre.x, f.Top())) continue;
+      if (std::fabs(f.centre.x - h.centre.x) < nearest) {
+        nearest = std::fabs(f.centre.x - h.centre.x);
+        climbTo_ = f.Top();
+        targetX = f.centre.x;
+      }
+    }
+  }
+  if (std::fabs(targetX - h.centre.x) > 0.25f) want = targetX > h.centre.x ? 1.0f : -1.0f;
+  const float airTime = hero.gravity > 0.0f ? 2.0f * hero.jumpSpeed / hero.gravity : 0.0f;
+  // Food on a platform: up from a run-up, when the jump comes down on that platform
+  // and meets nothing; from too near or from under it, out first.
+  if (climbTo_ > -1e8f) {
+    const float way = targetX > h.centre.x ? 1.0f : -1.0f;
+    if (FirstTouch(view, way, true) > airTime + kLandingRoom && std::fabs(landsAt_ - climbTo_) < 0.15f) {
+      plan.run = way;
+      plan.jump = true;
+      return plan;
+    }
+    for (const Box& f : view.floors) {
+      if (std::fabs(f.Top() - climbTo_) > 0.15f || targetX < f.Left() - 0.5f || targetX > f.Right() + 0.5f) continue;
+      const float room = kClimbRunUp + h.half.x;
+      if (h.centre.x > f.Left() - room && h.centre.x < f.Right() + room)
+        want = h.centre.x < f.centre.x ? -1.0f : 1.0f;
+      break;
+    }
   }
   // The food's way while no enemy comes near on it, over the hazards on the way.
-  const float airTime = hero.gravity > 0.0f ? 2.0f * hero.jumpSpeed / hero.gravity : 0.0f;
   plan.run = want;
   if (WalkIsSafe(view, want)) {
     if (!HazardAhead(view, want)) return plan;
@@ -253,23 +345,51 @@ float Autopilot::ChooseFood(const autopilot::View& view, float& targetX) {
   const float speed = std::max(hero.runSpeed, std::fabs(hero.velocity.x));
   float best = std::numeric_limits<float>::infinity();
   for (const autopilot::FoodPiece& piece : view.food) {
-    const auto seen = firstSeen_.emplace(piece.id, now).first->second;
-    // Food that lands on a platform above the hero or on a hazard is left alone.
+    std::uniform_real_distribution<float> aim(-handicap_.aimSpread, handicap_.aimSpread);
+    const auto [sighting, fresh] = firstSeen_.try_emplace(piece.id, Sighting{now, 0.0f});
+    if (fresh && handicap_.aimSpread > 0.0f) sighting->second.aim = aim(dice_);
+    const double seen = sighting->second.at;
+    // Food that lands on a platform above the hero is fetched with a jump up when the
+    // jump reaches it; food on a hazard is left alone.
     float floorY = 0.0f;
-    if (autopilot::FloorBelow(world, view, piece.at, 40.0f, floorY) && floorY > feetY + 0.6f) continue;
+    float climb = 0.0f;
+    if (autopilot::FloorBelow(world, view, piece.at, 40.0f, floorY) && floorY > feetY + 0.6f) {
+      // Only from the ground: a platform's jump reaches the dragons' heights.
+      if (feetY > kOnPlatform || floorY > feetY + hero.jumpReach - kClimbRoom || !ClimbIsClear(view, piece.at.x, floorY))
+        continue;
+      climb = kClimbCost;
+    }
     const bool nearHazard = std::any_of(view.hazards.begin(), view.hazards.end(), [&piece](const Box& z) {
       return std::fabs(z.centre.x - piece.at.x) < z.half.x + 0.7f;
     });
     if (nearHazard) continue;
-    const float reach = std::fabs(piece.at.x - hero.box.centre.x) / speed;
+    const float reach = std::fabs(piece.at.x - hero.box.centre.x) / speed + climb;
     const float left = view.foodLifetime - static_cast<float>(now - seen);
     if (reach > left - 0.3f) continue;
     if (reach < best) {
       best = reach;
-      targetX = piece.at.x;
+      climbTo_ = climb > 0.0f ? floorY : -1e9f;
+      targetFloor_ = floorY;
+      // The aim is rough while the piece falls; one lying on the ground is walked onto.
+      targetX = piece.at.x + (piece.at.y > feetY + 1.5f ? sighting->second.aim : 0.0f);
     }
   }
   return best;
+}
+
+// Whether the platform at `floorY` under `x` has room for a run-up on the hero's side:
+// no hazard to jump over on the way out and back.
+bool Autopilot::ClimbIsClear(const autopilot::View& view, float x, float floorY) const {
+  const Box& h = view.hero.box;
+  for (const Box& f : view.floors) {
+    if (std::fabs(f.Top() - floorY) > 0.15f || x < f.Left() - 0.5f || x > f.Right() + 0.5f) continue;
+    const float room = kClimbRunUp + 2.0f * h.half.x + 1.0f;
+    const float from = h.centre.x < f.centre.x ? f.Left() - room : f.Right();
+    const float to = h.centre.x < f.centre.x ? f.Left() : f.Right() + room;
+    return std::none_of(view.hazards.begin(), view.hazards.end(),
+                        [&](const Box& z) { return z.Right() > from && z.Left() < to; });
+  }
+  return false;
 }
 
 bool Autopilot::HazardAhead(const autopilot::View& view, float run) const {
@@ -286,8 +406,24 @@ bool Autopilot::HazardAhead(const autopilot::View& view, float run) const {
   return false;
 }
 
+// A novice's jump now and then comes a little late: the press waits, the run goes on.
+void Autopilot::Steer(const Plan& decided) {
+  Plan plan = decided;
+  const double now = GetWorld().Time().time;
+  if (handicap_.lateJumpChance > 0.0f) {
+    if (lateJumpAt_ >= 0.0) {
+      plan.jump = now >= lateJumpAt_;
+      if (plan.jump) lateJumpAt_ = -1.0;
+    } else if (plan.jump && std::uniform_real_distribution<float>(0.0f, 1.0f)(dice_) < handicap_.lateJumpChance) {
+      lateJumpAt_ = now + std::uniform_real_distribution<float>(0.05f, handicap_.lateJumpMax)(dice_);
+      plan.jump = false;
+    }
+  }
+  Act(plan);
+}
+
 // The joystick is mounted half turned: pushing toward +x reads as a negative axis.
-void Autopilot::Steer(const Plan& plan) {
+void Autopilot::Act(const Plan& plan) {
   sf::World& world = GetWorld();
   run_.pad.Hold(world, -plan.run, 0.0f);
   if (!plan.jump) airRun_ = plan.run;
@@ -305,7 +441,9 @@ void Autopilot::Finish(const std::string& result) {
   char details[160];
   std::snprintf(details, sizeof details, "food %d / %d, game time %.1f s, health %g", lastCount_, target_,
                 run_.Elapsed(world), static_cast<double>(std::max(0.0f, lastHealth_)));
-  run_.Finish(world, result, details, quitWhenDone);
+  std::string line = details;
+  if (result == "lost" && !lastHurtBy_.empty()) line += ", hurt by " + lastHurtBy_;
+  run_.Finish(world, result, line, quitWhenDone);
 }
 
 void Autopilot::OnDisable() { Finish("unfinished"); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <random>
 #include <string>
 #include <unordered_map>
 
@@ -22,9 +24,16 @@ namespace game {
 /// ahead at their boxes and speeds and jumps where the jump clears them and lands with
 /// room, or waits or backs away.
 ///
+/// It plays in one of two styles (`style`, `--autopilot STYLE`): "good", as well as it
+/// can, and "novice", a player new to the game (Handicap): it sees only what is on
+/// screen and knows nothing of when the next dragon comes, it reacts to what moves
+/// around it a quarter of a second late, it stops roughly under the food rather than
+/// exactly, and now and then its jump comes late.
+///
 /// When the level ends (won or lost), or when its object goes while the level still
 /// runs, it prints one outcome line on stdout:
 ///   autopilot: won in scene 'Arcade1': food 100 / 100, game time 212.3 s, health 3
+/// and a lost level says what hurt the hero last: "..., health 0, hurt by a T-Rex".
 class Autopilot : public sf::Component {
   SF_COMPONENT(Autopilot)
   static void Describe(sf::TypeBuilder<Autopilot>& t);
@@ -39,9 +48,21 @@ class Autopilot : public sf::Component {
   /// Asks the game to quit once the outcome is printed (headless runs from the
   /// command line).
   bool quitWhenDone = false;
+  /// "good" or "novice" (see above); read at the start.
+  std::string style = "good";
   /// "playing" until the level ends, then "won" or "lost" ("unfinished" when the
   /// autopilot went while the level still ran).
   std::string outcome = "playing";
+
+ /// How a novice's play falls short of the good autopilot's; all zero for "good".
+  struct Handicap {
+    float reaction = 0.0f;        ///< how late what happens around the hero is seen, s
+    float aimSpread = 0.0f;       ///< it stops up to this far beside the food, m
+    float lateJumpChance = 0.0f;  ///< how often a jump comes later still
+    float lateJumpMax = 0.0f;     ///< by up to this much, s
+    bool onScreenOnly = false;    ///< sees only what the camera shows, knows no dragon clock
+  };
+  static Handicap HandicapOf(const std::string& style);
 
  private:
   /// The horizontal speed to run at (-1 toward -x, +1 toward +x, 0 stay) and whether
@@ -56,16 +77,39 @@ class Autopilot : public sf::Component {
   float FirstTouch(const autopilot::View& view, float run, bool jump);
   bool WalkIsSafe(const autopilot::View& view, float run);
   bool HazardAhead(const autopilot::View& view, float run) const;
+  bool ClimbIsClear(const autopilot::View& view, float x, float floorY) const;
   void Steer(const Plan& plan);
+  void Act(const Plan& plan);
+  void LookLate(sf::World& world);
   void Finish(const std::string& result);
 
   autopilot::Run run_;
   autopilot::View view_;
   double lastJump_ = -10.0;
   float fallsAt_ = 0.0f;  ///< when the last run looked at leaves the floor, s from now
+  float landsAt_ = 0.0f;  ///< where the last jump looked at first stands again: the y of its feet
+  float climbTo_ = -1e9f;  ///< the top of the platform the chosen food lies on (< -1e8: none)
+  float targetFloor_ = -1e9f;  ///< what the chosen food lies on or will land on: its y
   float airRun_ = 0.0f;  ///< the run held while in the air
-  std::unordered_map<sf::ObjectId, double> firstSeen_;  ///< food pieces by when they were first seen
+  /// Food pieces by when they were first seen, and where beside each it aims.
+  struct Sighting {
+    double at = 0.0;
+    float aim = 0.0f;
+  };
+  std::unordered_map<sf::ObjectId, Sighting> firstSeen_;
+  Handicap handicap_;
+  /// The novice's own dice (its aim, its late jumps), seeded from the run's seed but
+  /// apart from the game's generator, so that its sloppiness leaves the level's draws alone.
+  std::mt19937 dice_;
+  /// What the novice saw lately, oldest first, by when (LookLate).
+  struct Sight {
+    double at = 0.0;
+    autopilot::View view;
+  };
+  std::deque<Sight> seen_;
+  double lateJumpAt_ = -1.0;  ///< when a jump held back is pressed (< 0: none held back)
   float lastHealth_ = 0.0f;
+  std::string lastHurtBy_;  ///< what hurt the hero last (Player::hurtBy)
   int lastCount_ = 0;  ///< the food count as last seen (the spawner resets it as its scene goes)
   int target_ = 0;
   /// The spawner whose win count is the target, kept so that it is not searched for

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 
 namespace game::autopilot {
 
@@ -75,6 +76,10 @@ void LookAround(sf::World& world, View& view) {
   view.wallLeft = -1e9f;
   view.wallRight = 1e9f;
   view.dragons = false;
+  if (const sf::Camera* camera = sf::Camera::Main(world)) {
+    view.screenMin = camera->ViewMin();
+    view.screenMax = camera->ViewMax();
+  }
   for (const auto& object : world.Objects()) {
     if (!Live(*object)) continue;
     Box wall;
@@ -97,6 +102,17 @@ void LookAround(sf::World& world, View& view) {
     view.walkers.push_back({box, body ? body->Velocity().x : 0.0f,
                             body && body->Type() == sf::physics::BodyType::Kinematic});
   }
+}
+
+void KeepOnScreen(View& view) {
+  const auto off = [&view](sf::Vec2 at) {
+    return at.x < view.screenMin.x || at.x > view.screenMax.x || at.y > view.screenMax.y + 0.5f;
+  };
+  std::erase_if(view.food, [&off](const FoodPiece& piece) { return off(piece.at); });
+  std::erase_if(view.walkers, [&view](const Walker& walker) {
+    return walker.box.Right() < view.screenMin.x || walker.box.Left() > view.screenMax.x;
+  });
+  view.dragons = false;
 }
 
 const sf::GameObject* FloorBelow(sf::World& world, const View& view, sf::Vec2 at, float range, float& floorY) {

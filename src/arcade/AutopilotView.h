@@ -80,6 +80,9 @@ struct View {
   float dragonMinY = 0.0f;
   float dragonMaxY = 0.0f;
   float wallRight = 1e9f;
+  /// What the camera shows now (Camera::Main): a player sees no further.
+  sf::Vec2 screenMin{-1e9f, -1e9f};
+  sf::Vec2 screenMax{1e9f, 1e9f};
   /// How long a food piece lasts after it was dropped, s (FoodSpawner::kFoodLifetime).
   float foodLifetime = 0.0f;
 };
@@ -89,6 +92,10 @@ struct View {
 bool LookAtHero(sf::World& world, View& view);
 /// Reads the food, the hazards and the enemies: one pass over the world's objects.
 void LookAround(sf::World& world, View& view);
+
+/// Forgets what a player could not see: food and enemies beyond the screen's edges
+/// (with a little room at the top, where food falls in), and the dragon spawner's clock.
+void KeepOnScreen(View& view);
 
 /// The ground below `at` within `range` (the hero's ground layers) and the y where the
 /// ray meets it; null when there is none.

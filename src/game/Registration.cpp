@@ -99,7 +99,7 @@ void RegisterAll() {
   r.Add<AradeShop>();
   r.Add<Autopilot>();
   // What plays each mode by itself (--autopilot, the scenario command `autopilot on`).
-  sf::AutopilotRegistry::Instance().Add<Autopilot>(&Autopilot::Plays);
+  sf::AutopilotRegistry::Instance().Add<Autopilot>(&Autopilot::Plays, {"good", "novice"});
   // Weather and dragons
   r.Add<Rain>();
   r.Add<RainPvp>();

@@ -177,6 +177,7 @@ int Run(int argc, char** argv, const AppSetup& setup) {
     options.seed = recording.start.seed;
     options.scene = recording.start.scene;
     options.autopilot = recording.start.autopilot != "none";
+    options.autopilotStyle = recording.start.autopilotStyle;
     if (options.dataDir.empty()) {
       replayDir = std::make_unique<TempDataDir>();
       if (replayDir->path.empty()) {
@@ -294,11 +295,15 @@ int Run(int argc, char** argv, const AppSetup& setup) {
       std::cerr << "snackfall: --autopilot: this game registers no autopilot\n";
       return kUsageError;
     }
+    if (!AutopilotRegistry::Instance().AnyPlaysAs(options.autopilotStyle)) {
+      std::cerr << "snackfall: --autopilot: no autopilot of this game plays as '" << options.autopilotStyle << "'\n";
+      return kUsageError;
+    }
     // A run the autopilot plays ends with its level, in a window too.
     const bool quitWhenDone = options.mode == Mode::Replay
                                   ? recording.start.autopilot == "quits"
                                   : options.mode == Mode::Headless || options.mode == Mode::Window;
-    if (!AttachAutopilot(engine.GetWorld(), quitWhenDone, error))
+    if (!AttachAutopilot(engine.GetWorld(), quitWhenDone, error, options.autopilotStyle))
       std::cout << "autopilot: " << error << "; nothing to play\n";
   }
 

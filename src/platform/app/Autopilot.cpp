@@ -8,7 +8,7 @@
 
 namespace sf::app {
 
-bool AttachAutopilot(World& world, bool quitWhenDone, std::string& error) {
+bool AttachAutopilot(World& world, bool quitWhenDone, std::string& error, const std::string& style) {
   const AutopilotRegistry& autopilots = AutopilotRegistry::Instance();
   if (autopilots.Kinds().empty()) {
     error = "this game registers no autopilot";
@@ -17,6 +17,18 @@ bool AttachAutopilot(World& world, bool quitWhenDone, std::string& error) {
   const AutopilotKind* kind = autopilots.For(world);
   if (!kind) {
     error = "no autopilot plays scene '" + world.ActiveSceneName() + "'";
+    return false;
+  }
+  if (!kind->PlaysAs(style)) {
+    error = "the autopilot of scene '" + world.ActiveSceneName() + "' ";
+    if (kind->styles.empty()) {
+      error += "plays one way only, not as '" + style + "'";
+    } else {
+      error += "plays as ";
+      for (std::size_t i = 0; i < kind->styles.size(); ++i)
+        error += (i == 0 ? "" : i + 1 == kind->styles.size() ? " or " : ", ") + kind->styles[i];
+      error += ", not as '" + style + "'";
+    }
     return false;
   }
   const TypeInfo* type = ComponentRegistry::Instance().Find(kind->type);
@@ -28,6 +40,8 @@ bool AttachAutopilot(World& world, bool quitWhenDone, std::string& error) {
   Component& pilot = object.Attach(type->create());
   if (const FieldInfo* field = type->FindField("quitWhenDone"); field && field->type == FieldType::Bool)
     field->Set(pilot, Value{quitWhenDone});
+  if (const FieldInfo* field = type->FindField("style"); field && field->type == FieldType::String && !style.empty())
+    field->Set(pilot, Value{style});
   return true;
 }
 
@@ -44,9 +58,10 @@ int DetachAutopilot(World& world) {
 
 void AddAutopilotCommand() {
   ScenarioCommand command;
-  command.usage = "autopilot on|off";
+  command.usage = "autopilot on [STYLE]|off";
   command.check = [](ScenarioContext&, const ScenarioArgs& args) -> std::string {
-    if (args.Size() != 1 || (args.Text(0) != "on" && args.Text(0) != "off")) return "expected on or off";
+    const bool on = args.Size() >= 1 && args.Size() <= 2 && args.Text(0) == "on";
+    if (!on && (args.Size() != 1 || args.Text(0) != "off")) return "expected on or off (or on STYLE, a way of playing)";
     if (AutopilotRegistry::Instance().Kinds().empty()) return "this game registers no autopilot";
     return {};
   };
@@ -55,7 +70,8 @@ void AddAutopilotCommand() {
     DetachAutopilot(world);
     if (args.Text(0) == "off") return CommandResult::Ok();
     std::string error;
-    if (!AttachAutopilot(world, false, error)) return CommandResult::Aborted("autopilot: " + error);
+    if (!AttachAutopilot(world, false, error, args.Size() == 2 ? args.Text(1) : std::string()))
+      return CommandResult::Aborted("autopilot: " + error);
     return CommandResult::Ok();
   };
   ScenarioRunner::AddCommand("autopilot", std::move(command));

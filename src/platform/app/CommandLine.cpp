@@ -58,6 +58,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
       return false;
     }
     const bool takesValue = windowFlag ? (window->takesValue && window->takesValue(flag)) : TakesValue(flag);
+    // The autopilot's way of playing is optional: "--autopilot", "--autopilot novice" or
+    // "--autopilot=novice" (the command line has no other bare words to mistake it for).
+    if (flag == "--autopilot") {
+      if (!value && i + 1 < args.size() && !args[i + 1].empty() && args[i + 1].front() != '-') value = args[++i];
+      if (value && value->empty()) {
+        error = "'--autopilot' needs a way of playing that is not empty (or none at all)";
+        return false;
+      }
+      options.autopilot = true;
+      options.autopilotStyle = value.value_or("");
+      continue;
+    }
     if (takesValue) {
       if (!value) {
         if (i + 1 >= args.size()) {
@@ -77,7 +89,6 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
 
     if (windowFlag) options.windowFlags.emplace_back(flag, value.value_or(""));
     else if (flag == "--headless") headless = true;
-    else if (flag == "--autopilot") options.autopilot = true;
     else if (flag == "--verbose") options.verbose = true;
     else if (flag == "--monkey") options.monkey = true;
     else if (flag == "--record") options.recordFile = *value;
@@ -189,9 +200,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
 std::string Usage(const WindowFlags* window) {
   std::string text =
          "usage:\n"
-         "  snackfall [--scene NAME] [--seed N] [--data-dir DIR] [--autopilot]\n"
+         "  snackfall [--scene NAME] [--seed N] [--data-dir DIR] [--autopilot [STYLE]]\n"
          "      play in a window\n"
-         "  snackfall --headless [--scene NAME] [--seconds S] [--seed N] [--data-dir DIR] [--autopilot]\n"
+         "  snackfall --headless [--scene NAME] [--seconds S] [--seed N] [--data-dir DIR] [--autopilot [STYLE]]\n"
          "      run the game with no window and no sound, frames of 1/60 s as fast as\n"
          "      possible, for S seconds of game frames (default 10; 0 = until the game quits)\n"
          "  snackfall --scenario FILE [--seed N] [--data-dir DIR]\n"
@@ -211,7 +222,9 @@ std::string Usage(const WindowFlags* window) {
          "  --record FILE    write the seed, the settings, the progress and every input event\n"
          "                   with its frame, and the state hash after each frame, to FILE\n"
          "  --autopilot      the game's own autopilot plays the scene and prints how it went;\n"
-         "                   the run (headless or in a window) ends when the level does\n"
+         "                   the run (headless or in a window) ends when the level does;\n"
+         "                   STYLE picks how it plays where it has several (the arcade's:\n"
+         "                   good, the default, or novice: slow to react, a loose aim)\n"
          "  --verbose        a window run prints its info lines too (the seed, the services,\n"
          "                   achievements); they always go to the log file\n"
          "A bad flag or value exits with status 2.\n";

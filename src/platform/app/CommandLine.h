@@ -22,6 +22,7 @@ struct Options {
   std::string dataDir;                 ///< --data-dir: progress and log folder ("" = environment or default).
   std::string scenarioFile;            ///< --scenario: the script to run.
   bool autopilot = false;              ///< --autopilot: the game's own player plays the scene.
+  std::string autopilotStyle;          ///< --autopilot STYLE: how it plays ("" = its default).
   bool verbose = false;                ///< --verbose: a window run prints its info lines too.
   std::string recordFile;              ///< --record: where a window or headless run is recorded.
   std::string replayFile;              ///< --replay: the recording to play back headless.

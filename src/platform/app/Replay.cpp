@@ -190,7 +190,9 @@ void Recorder::Begin(const RecordingStart& start) {
   file_ << "mode " << Encode(start.mode) << "\n";
   file_ << "seed " << start.seed << "\n";
   file_ << "scene " << Encode(start.scene) << "\n";
-  file_ << "autopilot " << start.autopilot << "\n";
+  file_ << "autopilot " << start.autopilot;
+  if (!start.autopilotStyle.empty()) file_ << " " << Encode(start.autopilotStyle);
+  file_ << "\n";
   file_ << "settings " << Encode(start.settingsJson) << "\n";
   for (const auto& [key, value] : start.store) file_ << "store " << Encode(key) << " " << value << "\n";
   if (start.gamesServiceFile) file_ << "games-service " << Encode(*start.gamesServiceFile) << "\n";
@@ -289,10 +291,12 @@ bool ReadRecording(const std::string& path, Recording& out, std::string& error) 
         else if (kind == "scene") out.start.scene = text, haveScene = true;
         else if (kind == "settings") out.start.settingsJson = text;
         else out.start.gamesServiceFile = text;
-      } else if (kind == "autopilot" && w.size() == 2) {
+      } else if (kind == "autopilot" && (w.size() == 2 || (w.size() == 3 && w[1] != "none"))) {
         if (w[1] != "none" && w[1] != "plays" && w[1] != "quits")
           return fail("'autopilot' is none, plays or quits, not '" + std::string(w[1]) + "'");
         out.start.autopilot = std::string(w[1]);
+        if (w.size() == 3 && !Decode(w[2], out.start.autopilotStyle))
+          return fail("a broken %-escape in '" + std::string(w[2]) + "'");
       } else if (kind == "store" && w.size() == 3) {
         int value = 0;
         if (!Decode(w[1], text)) return fail("a broken %-escape in the key '" + std::string(w[1]) + "'");
@@ -482,6 +486,7 @@ RecordingStart CaptureStart(Engine& engine, const Options& options, const std::s
   start.scene = options.scene.empty() ? engine.GetWorld().Scenes().First() : options.scene;
   // Headless and window runs of the autopilot both end with the level.
   start.autopilot = options.autopilot ? "quits" : "none";
+  if (options.autopilot) start.autopilotStyle = options.autopilotStyle;
   start.settingsJson = settings::ToJson(settings::Get().Get());
   for (const auto& [key, value] : engine.Store().All()) start.store[key] = value;
   const std::filesystem::path games = std::filesystem::path(dataDir) / "games-service.json";

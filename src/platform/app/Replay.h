@@ -33,6 +33,7 @@ struct RecordingStart {
   std::string scene;               ///< The first scene.
   /// The autopilot: "none", "plays" (it goes on after its level) or "quits" (the run ends with the level).
   std::string autopilot = "none";
+  std::string autopilotStyle;      ///< How the autopilot played ("" = its default way).
   std::string settingsJson;        ///< The run's settings (volumes, fullscreen, bindings).
   std::map<std::string, int> store;  ///< The progress store as the run found it.
   std::optional<std::string> gamesServiceFile;  ///< The games service's file as the run found it.

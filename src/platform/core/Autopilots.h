@@ -18,6 +18,16 @@ struct AutopilotKind {
   std::string type;
   /// Whether it plays the world's current scene (checked once the scene is loaded).
   std::function<bool(World&)> plays;
+  /// The ways it can play (`--autopilot STYLE`), its default first; the app puts the one
+  /// asked for into its string field "style". Empty: it plays one way only.
+  std::vector<std::string> styles;
+  /// Whether it plays as `style` ("" is always its default way).
+  bool PlaysAs(std::string_view style) const {
+    if (style.empty()) return true;
+    for (const std::string& s : styles)
+      if (s == style) return true;
+    return false;
+  }
 };
 
 /// The autopilots the game offers, one per mode it can play. The game registers them at
@@ -33,8 +43,8 @@ class AutopilotRegistry {
   /// Adds C (SF_COMPONENT) as the autopilot for the scenes `plays` answers yes for;
   /// registering the same type again replaces its test.
   template <class C>
-  void Add(std::function<bool(World&)> plays) {
-    Add(AutopilotKind{std::string(C::kTypeName), std::move(plays)});
+  void Add(std::function<bool(World&)> plays, std::vector<std::string> styles = {}) {
+    Add(AutopilotKind{std::string(C::kTypeName), std::move(plays), std::move(styles)});
   }
   void Add(AutopilotKind kind) {
     for (AutopilotKind& k : kinds_)
@@ -50,6 +60,12 @@ class AutopilotRegistry {
     for (const AutopilotKind& k : kinds_)
       if (!k.plays || k.plays(world)) return &k;
     return nullptr;
+  }
+  /// Whether any of them plays as `style`.
+  bool AnyPlaysAs(std::string_view style) const {
+    for (const AutopilotKind& k : kinds_)
+      if (k.PlaysAs(style)) return true;
+    return false;
   }
   /// Whether `type` is one of the registered autopilots.
   bool IsAutopilot(std::string_view type) const {

@@ -40,9 +40,19 @@ TEST(CommandLine, ReadsEachMode) {
   ASSERT_TRUE(ParseCommandLine({"--headless", "--autopilot", "--scene", "Arcade1"}, o, error)) << error;
   EXPECT_EQ(o.mode, Mode::Headless);
   EXPECT_TRUE(o.autopilot);
+  EXPECT_EQ(o.autopilotStyle, "");
   ASSERT_TRUE(ParseCommandLine({"--autopilot"}, o, error)) << error;
   EXPECT_EQ(o.mode, Mode::Window);
   EXPECT_TRUE(o.autopilot);
+  // A way of playing after it, as a word of its own or after '='; a flag is never one.
+  ASSERT_TRUE(ParseCommandLine({"--headless", "--autopilot", "novice", "--seed", "3"}, o, error)) << error;
+  EXPECT_EQ(o.autopilotStyle, "novice");
+  EXPECT_EQ(o.seed, 3u);
+  ASSERT_TRUE(ParseCommandLine({"--autopilot=novice"}, o, error)) << error;
+  EXPECT_EQ(o.autopilotStyle, "novice");
+  ASSERT_TRUE(ParseCommandLine({"--autopilot", "--headless"}, o, error)) << error;
+  EXPECT_EQ(o.autopilotStyle, "");
+  EXPECT_EQ(o.mode, Mode::Headless);
 
   ASSERT_TRUE(ParseCommandLine({"--list-scenes"}, o, error));
   EXPECT_EQ(o.mode, Mode::ListScenes);
@@ -80,7 +90,8 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
       {{"--seconds", "3"}, "goes only with '--headless'"},
       {{"--scenario", "a", "--autopilot"}, "'--autopilot' does not go with '--scenario'"},
       {{"--list-scenes", "--autopilot"}, "'--autopilot' does not go with '--list-scenes'"},
-      {{"--autopilot=on"}, "takes no value"},
+      {{"--autopilot="}, "'--autopilot' needs a way of playing that is not empty"},
+      {{"--autopilot", "novice", "--autopilot"}, "given twice"},
   };
   for (const Case& c : cases) {
     std::string joined;

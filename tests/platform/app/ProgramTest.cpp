@@ -160,6 +160,31 @@ TEST_F(ProgramTest, AutopilotPlaysTheSceneAndSaysHowItWent) {
   EXPECT_NE(o.out.find("expected on or off"), std::string::npos) << o.out;
 }
 
+// A way of playing is one the game's autopilots name; another is a bad flag, and one
+// the scene's autopilot lacks leaves the scene to run on without it.
+TEST_F(ProgramTest, AutopilotStylesAreTheGamesOwn) {
+  Outcome o = RunProgram({"--headless", "--autopilot", "novice", "--scene", "Arcade1", "--seconds", "1", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("autopilot: unfinished in scene 'Arcade1': food "), std::string::npos) << o.out;
+
+  o = RunProgram({"--headless", "--autopilot=expert", "--scene", "Arcade1", "--seconds", "1", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 2) << o.out;
+  EXPECT_NE(o.out.find("--autopilot: no autopilot of this game plays as 'expert'"), std::string::npos) << o.out;
+  EXPECT_EQ(o.out.find("headless run of"), std::string::npos) << o.out;
+
+  o = RunProgram({"--headless", "--autopilot", "novice", "--scene", "Arcade2", "--seconds", "0.2", "--data-dir", Data()});
+  EXPECT_EQ(o.code, 0) << o.out;
+  EXPECT_NE(o.out.find("autopilot: the autopilot of scene 'Arcade2' plays one way only, not as 'novice'; nothing to play"),
+            std::string::npos)
+      << o.out;
+
+  const std::string novice = Script("novice.scenario", "scene Arcade1\nautopilot on novice\nwait 0.5\nexpect field Autopilot.style == \"novice\"\nautopilot on good\nframes 1\nexpect field Autopilot.style == \"good\"\nautopilot on daredevil\n");
+  o = RunProgram({"--scenario", novice, "--data-dir", Data()});
+  EXPECT_NE(o.out.find("autopilot: the autopilot of scene 'Arcade1' plays as good or novice, not as 'daredevil'"),
+            std::string::npos)
+      << o.out;
+}
+
 TEST_F(ProgramTest, ScenarioExitCodesAndMessages) {
   const std::string pass = Script("pass.scenario", "set store k 3\nquit\nexpect stored k == 3\n");
   Outcome o = RunProgram({"--scenario", pass, "--data-dir", Data()});

@@ -297,6 +297,19 @@ TEST_F(ReplayProgramTest, TheAutopilotsLevelReplaysHashForHashAndOneSeedRepeats)
   EXPECT_NE(replay.out.find("final hash " + finalHash), std::string::npos) << replay.out;
 }
 
+// The novice's own dice are seeded from the run's seed: its recording says how it
+// played, and the replay plays the same way.
+TEST_F(ReplayProgramTest, TheNoviceAutopilotReplaysAsItPlayed) {
+  const fs::path rec = dir_ / "n.rec";
+  const Outcome run = RunProgram({"--headless", "--autopilot", "novice", "--scene", "Arcade1", "--seconds", "30", "--seed",
+                                  "5", "--data-dir", Data("n"), "--record", rec.string()});
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(Read(rec).find("\nautopilot quits novice\n"), std::string::npos);
+  const Outcome replay = RunProgram({"--replay", rec.string()});
+  EXPECT_EQ(replay.code, 0) << replay.out;
+  EXPECT_NE(replay.out.find("replay: 0 divergences"), std::string::npos) << replay.out;
+}
+
 TEST_F(ReplayProgramTest, ATamperedRecordingSaysWhereItParts) {
   const fs::path rec = dir_ / "m.rec";
   const Outcome run = RunProgram({"--headless", "--monkey", "--seconds", "20", "--seed", "4", "--data-dir", Data("m"),
