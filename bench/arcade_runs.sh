@@ -17,10 +17,19 @@ limit=${LIMIT:-900}  # game seconds before a run that has not ended is given up
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
+# The medium level runs from the command line as a player starts it from the menu. The
+# hard one needs the menu's difficulty flags, which only a scenario can set; it plays
+# to the time limit after the level ends.
 play() {
   local seed=$1 line
-  line=$("$bin" --headless --scene "$scene" --autopilot "$style" --seconds "$limit" --seed "$seed" \
-         --data-dir "$data/$seed" 2>/dev/null | grep '^autopilot:' || true)
+  if [[ "$scene" == *Hard ]]; then
+    printf 'set flag ArcadeChoose.MediumMode false\nset flag ArcadeChoose.HardMode true\nseed %s\nscene %s\nautopilot on %s\nwait %s\n' \
+      "$seed" "$scene" "$style" "$limit" >"$data/run.$seed.scenario"
+    line=$("$bin" --scenario "$data/run.$seed.scenario" --data-dir "$data/$seed" 2>/dev/null | grep '^autopilot:' | head -1 || true)
+  else
+    line=$("$bin" --headless --scene "$scene" --autopilot "$style" --seconds "$limit" --seed "$seed" \
+           --data-dir "$data/$seed" 2>/dev/null | grep '^autopilot:' || true)
+  fi
   echo "${line:-autopilot: no outcome}" >"$data/out.$seed"
 }
 
