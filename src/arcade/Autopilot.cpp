@@ -31,6 +31,8 @@ constexpr float kDragonFast = 10.0f;    // the speeds an unseen dragon is feared
 constexpr float kDragonSlow = 6.0f;
 constexpr float kEdgeNotice = 0.15f;    // a run that leaves a platform later than this can still stop, s
 constexpr float kJumpCooldown = 0.3f;   // one press per jump, not one per frame
+constexpr float kPressAgain = 0.05f;    // a press that did not make a jump is tried again after this, s
+constexpr float kRising = 1.0f;         // a vertical speed above this is a jump under way, m/s
 constexpr float kClimbCost = 1.0f;      // what a jump up onto a platform costs on the way to food, s
 constexpr float kClimbRoom = 0.2f;      // a platform is climbed when the jump reaches this far above it, m
 constexpr float kClimbRunUp = 4.2f;     // how far out from a platform's edge a jump onto it starts, m
@@ -150,7 +152,6 @@ float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
   fallsAt_ = std::numeric_limits<float>::infinity();
   landsAt_ = -std::numeric_limits<float>::infinity();
   float vy = jump ? hero.jumpSpeed : 0.0f;
-  bool rising = jump;
   for (float t = kStep; t <= horizon; t += kStep) {
     // The walls stop it, and so does a platform's side (a jump that meets one drops
     // straight down beside it).
@@ -167,14 +168,12 @@ float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
     const float wasBottom = me.Bottom();
     vy -= hero.gravity * kStep;
     me.centre.y += vy * kStep;
-    if (vy < 0.0f) rising = false;
     bool standing = false;
     for (const Box& f : view.floors) {
       if (std::fabs(me.centre.x - f.centre.x) >= f.half.x + h.half.x - 0.05f) continue;
       if (vy > 0.0f && wasTop <= f.Bottom() + 0.01f && me.Top() > f.Bottom()) {
         me.centre.y = f.Bottom() - h.half.y;
         vy = 0.0f;
-        rising = false;
       } else if (vy <= 0.0f && wasBottom >= f.Top() - 0.05f && me.Bottom() < f.Top()) {
         me.centre.y = f.Top() + h.half.y;
         vy = 0.0f;
@@ -206,8 +205,9 @@ float Autopilot::FirstTouch(const autopilot::View& view, float run, bool jump) {
         return t;
     }
     // Hazards ahead are jumped at the right moment (HazardAhead); what counts here is
-    // not coming down on one, from a jump or off a platform's edge.
-    if (jump ? rising : standing) continue;
+    // not meeting one in a jump (a jump from too close clips it on the way up) or
+    // coming down on one off a platform's edge.
+    if (!jump && standing) continue;
     for (const Box& z : view.hazards)
       if (Overlap(me, z, kHazardMargin)) return t;
   }
@@ -227,9 +227,10 @@ Autopilot::Plan Autopilot::Decide(const autopilot::View& view) {
   const autopilot::Hero& hero = view.hero;
   const Box& h = hero.box;
   // In the air the direction of the take-off holds: turning back mid-jump lands on
-  // what the jump was clearing. So it does just after the press, while the feet are
+  // what the jump was clearing. So it does once the jump has begun, while the feet are
   // still near the ground.
-  if (!hero.grounded || GetWorld().Time().time - lastJump_ < kJumpCooldown) {
+  const bool takingOff = GetWorld().Time().time - lastJump_ < kJumpCooldown && hero.velocity.y > kRising;
+  if (!hero.grounded || takingOff) {
     plan.run = airRun_;
     return plan;
   }
@@ -281,9 +282,14 @@ Autopilot::Plan Autopilot::Decide(const autopilot::View& view) {
   plan.run = want;
   if (WalkIsSafe(view, want)) {
     if (!HazardAhead(view, want)) return plan;
-    // A hazard ahead: over it, unless the jump would meet a dragon; then wait for it.
+    // A hazard ahead: over it, unless the jump would meet it or a dragon. Too close
+    // to clear it, back off for a run-up; else wait.
     if (FirstTouch(view, want, true) > airTime + kLandingRoom) {
       plan.jump = true;
+      return plan;
+    }
+    if (want != 0.0f && WalkIsSafe(view, -want) && !HazardAhead(view, -want)) {
+      plan.run = -want;
       return plan;
     }
     if (WalkIsSafe(view, 0.0f)) {
@@ -428,7 +434,13 @@ void Autopilot::Act(const Plan& plan) {
   run_.pad.Hold(world, -plan.run, 0.0f);
   if (!plan.jump) airRun_ = plan.run;
   const double now = world.Time().time;
-  if (!plan.jump || now - lastJump_ < kJumpCooldown) return;
+  if (!plan.jump) return;
+  // A press while the feet are still coming down does nothing (the hero is not on the
+  // ground yet): it waits for them. One jump under way is not pressed again, but a
+  // press that did not take is, a moment later.
+  const float vy = view_.hero.velocity.y;
+  if (vy < -kRising || now - lastJump_ < kPressAgain) return;
+  if (now - lastJump_ < kJumpCooldown && vy > kRising) return;
   if (!run_.pad.Press(world, kJump)) return;
   lastJump_ = now;
   airRun_ = plan.run;
