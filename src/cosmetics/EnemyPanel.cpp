@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/store/ProgressStore.h"
+#include "shell/Notes.h"
 #include "shell/PanelParts.h"
 #include "shell/Wallet.h"
 
@@ -87,8 +88,10 @@ void EnemyPanel::EnemySkinsChoose(int num) {
       SetShown(c.mark, true);
       SetShown(c.tag, false);
       ShowCoins();
+      NoteBought(std::string(c.key) + " colour");
     } else {
       Play(error);
+      NoteNotEnough("Coins", c.tag);
     }
   }
   if (store.GetInt(c.key, 0) == 1 && !*c.flag) {

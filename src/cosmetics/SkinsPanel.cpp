@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/store/ProgressStore.h"
+#include "shell/Notes.h"
 #include "shell/PanelParts.h"
 #include "shell/Wallet.h"
 
@@ -80,15 +81,18 @@ void SkinsPanel::BuySkin(int numberSkin) {
   const int owned = store.GetInt(key, 0);
   if (owned == 0) {
     const int price = Entry(prizeGem, numberSkin - 1, 0);
+    sf::GameObject* tag = Entry(prize, numberSkin - 1, static_cast<sf::GameObject*>(nullptr));
     if (!TrySpend("Gem", price)) {
       Play(_errorBuy);
+      NoteNotEnough("Gem", tag);
       return;
     }
     ShowGems();
     Play(_succesBuy);
+    NoteBought("Skin");
     store.SetInt(key, 1);
     store.Save();
-    SetShown(Entry(prize, numberSkin - 1, static_cast<sf::GameObject*>(nullptr)), false);
+    SetShown(tag, false);
     // Bought, not chosen: its mark shows it can now be worn.
     SetShown(Entry(ChooseSkin, numberSkin, static_cast<sf::GameObject*>(nullptr)), true);
     ShowMarks();

@@ -50,6 +50,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PauseMenu.h"
 #include "shell/ProgressStoreHelper.h"
+#include "shell/ReturnPanel.h"
 #include "shell/Secret.h"
 #include "shell/Shop.h"
 #include "shell/ShowAddSimple.h"
@@ -71,6 +72,7 @@ void RegisterAll() {
   r.Add<Shop>();
   r.Add<showCoins>();
   r.Add<Secret>();
+  r.Add<ReturnPanel>();
   // Music
   r.Add<MenuMusic>();
   r.Add<ArcadeMusic>();

@@ -369,7 +369,9 @@ bool World::LoadSceneNow(std::string_view name) {
   for (const auto& o : objects_)
     if (!o->parent_ && !o->survivesLoads_) Destroy(*o);
   FlushDestroyed();
-  activeScene_ = std::string(name);
+  std::string next(name);  // `name` may be a view of the active name itself
+  previousScene_ = activeScene_;
+  activeScene_ = std::move(next);
   source->build(*this);
   Wake();
   return true;

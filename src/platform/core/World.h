@@ -111,6 +111,8 @@ class World {
   /// logged as an error and the current scene keeps running.
   void LoadScene(std::string_view name);
   const std::string& ActiveSceneName() const { return activeScene_; }
+  /// The scene that ran before the active one (empty for the first scene of a world).
+  const std::string& PreviousSceneName() const { return previousScene_; }
 
   // ---- Time and the frame --------------------------------------------------------
   GameTime& Time() { return time_; }
@@ -235,6 +237,7 @@ class World {
   SceneRegistry scenes_;
   TemplateRegistry templates_;
   std::string activeScene_;
+  std::string previousScene_;
   std::string pendingScene_;
 
   GameTime time_;

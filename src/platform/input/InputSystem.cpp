@@ -41,6 +41,10 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: {
       const SDL_Keycode key = event.key.keysym.sym;
+      // The window's own keys (fullscreen, screenshot) are not play: Alt+Enter must not
+      // also press the focused button, and a screenshot must not switch the hints
+      // and the focus ring to the keyboard.
+      if (IsWindowKey(key, event.key.keysym.mod)) break;
       UsedDevice(world, Device::Keyboard);
       // A held arrow walks the focus on at the keyboard's repeat rate.
       if (event.key.repeat) {
@@ -118,6 +122,11 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
       break;
     default: break;
   }
+}
+
+bool IsWindowKey(SDL_Keycode key, Uint16 mod) {
+  if (key == SDLK_F11 || key == SDLK_F12) return true;
+  return (mod & KMOD_ALT) != 0 && (key == SDLK_RETURN || key == SDLK_KP_ENTER);
 }
 
 bool InputSystem::NavigationActive(const World& world) {

@@ -170,6 +170,10 @@ class InputSystem : public System {
   bool Captures(bool gamepad, std::string name);
 };
 
+/// The window's own keys, which the window runner handles and play ignores: F11 and
+/// Alt+Enter (fullscreen), F12 (screenshot).
+bool IsWindowKey(SDL_Keycode key, Uint16 mod);
+
 /// Hands an SDL event to the input system of `world`, if it has one: the one path from
 /// SDL to input. The window runner calls it for every event with the world running
 /// now (each World owns its own InputSystem and a restart replaces the world).

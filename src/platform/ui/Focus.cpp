@@ -27,6 +27,16 @@ bool Draws(const GameObject& object) {
   return false;
 }
 
+/// Whether `point` lies beyond the edge of `rect` that faces `move`.
+bool PastEdge(const ScreenRect& rect, Vec2 point, NavMove move) {
+  switch (move) {
+    case NavMove::Up: return point.y < rect.y;
+    case NavMove::Down: return point.y > rect.y + rect.h;
+    case NavMove::Left: return point.x < rect.x;
+    default: return point.x > rect.x + rect.w;
+  }
+}
+
 }  // namespace
 
 std::vector<Button*> FocusableButtons(const World& world) {
@@ -85,9 +95,10 @@ Button* StepFocus(const std::vector<Button*>& buttons, const Button* from, NavMo
   Button* best = nullptr;
   float bestScore = 0.0f;
   // First the buttons in line with this one (their rectangles overlap its row or
-  // column), then what lies clearly that way (within 45 degrees), then anything at
-  // all that way, so that no button is out of reach.
-  for (int pass = 0; pass < 3 && !best; ++pass) {
+  // column), then what lies clearly that way (within 45 degrees), then what lies past
+  // this button's edge (Down from a tall button skips a small one beside it for the
+  // one below), then anything at all that way, so that no button is out of reach.
+  for (int pass = 0; pass < 4 && !best; ++pass) {
     for (Button* candidate : buttons) {
       if (candidate == from) continue;
       const ScreenRect r = RectOf(*candidate);
@@ -105,6 +116,7 @@ Button* StepFocus(const std::vector<Button*>& buttons, const Button* from, NavMo
                                    : (r.y < own.y + own.h && own.y < r.y + r.h);
       if (pass == 0 && !inLine) continue;
       if (pass == 1 && std::fabs(aside) > ahead) continue;
+      if (pass == 2 && !PastEdge(own, r.Centre(), move)) continue;
       const float score = ahead + 3.0f * std::fabs(aside);
       if (!best || score < bestScore) {
         best = candidate;

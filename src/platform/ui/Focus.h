@@ -28,8 +28,8 @@ std::vector<Button*> FocusableButtons(const std::vector<Button*>& candidates,
 /// Where `move` takes the focus from `from` among `buttons` (in screen order).
 /// Directions pick the nearest button whose centre lies that way, counting sideways
 /// distance three times: first among the buttons in line (overlapping this one's row
-/// or column), then within 45 degrees, then anywhere that way; with none that way
-/// the focus stays. Next and Previous walk the
+/// or column), then within 45 degrees, then past this one's edge that way, then
+/// anywhere that way; with none that way the focus stays. Next and Previous walk the
 /// screen order and wrap. With `from` not among them, the first button (or null).
 Button* StepFocus(const std::vector<Button*>& buttons, const Button* from, NavMove move);
 

@@ -213,6 +213,27 @@ TEST(InputKeys, KeyShortcutPressesTheTopmostReachableButton) {
   EXPECT_EQ(w.Calls().size(), 2u);
 }
 
+TEST(InputKeys, TheWindowsKeysAreNotPlay) {
+  InputWorld w;
+  // A play button bound to Enter (as the fighter's attack is) and, oddly, to F12.
+  Button& play = w.MakeButton("Play", kButtonBox);
+  play.key = "Return,F12";
+  w.Frame();
+  w.ui.SetFocusShown(false);  // the mouse was used last
+  SDL_Event altEnter = ev::Key(SDL_KEYDOWN, SDLK_RETURN);
+  altEnter.key.keysym.mod = KMOD_LALT;
+  for (const SDL_Event& e : {altEnter, ev::Key(SDL_KEYDOWN, SDLK_F11), ev::Key(SDL_KEYDOWN, SDLK_F12)}) w.Send(e);
+  w.Frame();
+  EXPECT_TRUE(w.Calls().empty()) << "Alt+Enter toggles fullscreen and presses nothing";
+  EXPECT_FALSE(w.ui.FocusShown()) << "a screenshot keeps the pointer's look";
+  EXPECT_FALSE(w.input.KeyHeld(SDLK_F12));
+  w.Send(ev::Key(SDL_KEYUP, SDLK_RETURN));
+  w.Send(ev::Key(SDL_KEYDOWN, SDLK_RETURN));
+  w.Frame();
+  EXPECT_EQ(w.Calls(), std::vector<std::string>{"Ping"}) << "Enter alone presses the focused button";
+  EXPECT_TRUE(w.ui.FocusShown());
+}
+
 TEST(InputGamepad, LeftStickAndDpadPushTheJoystick) {
   struct Case {
     const char* name;
