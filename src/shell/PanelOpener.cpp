@@ -46,7 +46,15 @@ void PanelOpener::Open() {
   if (sf::Panel* backdrop = panel.GetComponent<sf::Panel>()) backdrop->modal = _modal;
 }
 
-void Popup::Describe(sf::TypeBuilder<Popup>& t) { t.Method("Close", &Popup::Close); }
+void Popup::Describe(sf::TypeBuilder<Popup>& t) {
+  t.Field("_closeAfter", &Popup::_closeAfter).Method("Close", &Popup::Close);
+}
+
+void Popup::Update() {
+  if (_closeAfter <= 0.0f || Object().IsDestroyed()) return;
+  shown_ += GetWorld().Time().deltaTime;
+  if (shown_ >= _closeAfter) Close();
+}
 
 void Popup::Close() { GetWorld().Destroy(Object()); }
 

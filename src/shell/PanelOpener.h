@@ -30,12 +30,20 @@ class PanelOpener : public sf::Component {
   sf::GameObject* Live() const;
 };
 
-/// The root of a pop-up panel: Close destroys it.
+/// The root of a pop-up panel: Close destroys it. With `_closeAfter` > 0 it also
+/// closes by itself after that many seconds of game time (a hint card over a level
+/// that the player plays on without dismissing must not hide the sky for good).
 class Popup : public sf::Component {
   SF_COMPONENT(Popup)
   static void Describe(sf::TypeBuilder<Popup>& t);
 
+  void Update() override;
   void Close();
+
+  float _closeAfter = 0.0f;
+
+ private:
+  float shown_ = 0.0f;
 };
 
 }  // namespace game

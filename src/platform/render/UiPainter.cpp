@@ -86,6 +86,12 @@ void PaintWidgets(const GameObject& object, const ScreenRect& rect, Canvas& canv
     style.align = ParseAlign(label->align);
     style.bold = label->bold;
     style.outline = label->outline;
+    // A text wider than its box is drawn smaller to fit it, rather than running over
+    // its neighbours or out of its panel (a long name, a long licence line).
+    if (rect.w > 0.0f) {
+      const float width = canvas.MeasureText(label->text, style).x;
+      if (width > rect.w) style.size *= rect.w / width;
+    }
     canvas.DrawText(label->text, rect, style);
   }
 }

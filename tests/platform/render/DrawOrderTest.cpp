@@ -270,6 +270,31 @@ TEST_F(DrawTest, OverlaysDrawOverTheUiByLayer) {
   EXPECT_EQ(order, (std::vector<std::string>{"high", "high-later"}));
 }
 
+TEST_F(DrawTest, ALabelTooWideForItsBoxIsDrawnSmallerToFit) {
+  struct Case {
+    const char* text;
+    float boxWidth;
+    float drawnSize;  // the recording canvas measures half the size per character
+  };
+  const Case cases[] = {
+      {"fits", 400, 40},                       // 80 wide at size 40: as set
+      {"twenty characters !!", 200, 20},       // 400 wide in 200: half the size
+      {"exactly ten", 220, 40},                // 11 characters: 220 wide, just fits
+  };
+  for (const Case& c : cases) {
+    GameObject& o = Ui(c.text);
+    o.GetComponent<UiRect>()->size = {c.boxWidth, 60};
+    o.GetComponent<Label>()->fontSize = 40;
+  }
+  Draw();
+  for (const Case& c : cases) {
+    const RecordingCanvas::Op* op = canvas.Find(c.text);
+    ASSERT_NE(op, nullptr) << c.text;
+    EXPECT_FLOAT_EQ(op->style.size, c.drawnSize) << c.text;
+    EXPECT_FLOAT_EQ(op->rect.w, c.boxWidth) << c.text;
+  }
+}
+
 TEST(NullTwin, HeadlessWorldRunsWithoutDrawing) {
   render::RegisterComponents();
   EngineWorld world;
