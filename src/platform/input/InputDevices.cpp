@@ -104,7 +104,13 @@ void InputSystem::NavigateStick(World& world, SDL_JoystickID id) {
     pad.stickLatched = false;
     return;
   }
-  if (pad.stickLatched || push.Length() < 0.6f || !NavigationActive(world)) return;
+  // A push that began in play (running when an end panel comes up) waits for the
+  // stick to come back before it moves the focus.
+  if (!NavigationActive(world)) {
+    pad.stickLatched = true;
+    return;
+  }
+  if (pad.stickLatched || push.Length() < 0.6f) return;
   ui::UiSystem* ui = world.GetSystem<ui::UiSystem>();
   if (!ui) return;
   UsedDevice(world, Device::Gamepad);

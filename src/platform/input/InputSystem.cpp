@@ -48,19 +48,23 @@ void InputSystem::Process(World& world, const SDL_Event& event) {
       UsedDevice(world, Device::Keyboard);
       // A held arrow walks the focus on at the keyboard's repeat rate.
       if (event.key.repeat) {
-        if (key != SDLK_RETURN && key != SDLK_KP_ENTER && key != SDLK_SPACE && NavigationActive(world))
+        if (key != SDLK_RETURN && key != SDLK_KP_ENTER && key != SDLK_SPACE && navHeld_.count(key) &&
+            NavigationActive(world))
           NavigateKey(world, key, event.key.keysym.mod);
         break;
       }
       if (!held_.insert(key).second) break;
       pressed_.insert(key);
       if (Captures(false, SDL_GetKeyName(key))) break;
-      if (NavigationActive(world) && NavigateKey(world, key, event.key.keysym.mod)) break;
+      const bool navigating = NavigationActive(world);
+      if (navigating) navHeld_.insert(key);
+      if (navigating && NavigateKey(world, key, event.key.keysym.mod)) break;
       if (!ShortcutDown(world, -1, key) && key == SDLK_ESCAPE) Back(world, -1, key);
       break;
     }
     case SDL_KEYUP: {
       const SDL_Keycode key = event.key.keysym.sym;
+      navHeld_.erase(key);
       if (held_.erase(key) == 0) break;
       released_.insert(key);
       ShortcutUp(world, -1, key);

@@ -102,7 +102,7 @@ class InputSystem : public System {
     Sint16 axisX = 0;
     Sint16 axisY = 0;
     std::set<int> buttons;
-    bool stickLatched = false;  ///< The stick moved the focus and has not come back yet.
+    bool stickLatched = false;  ///< The stick moved the focus (or ran in play) and has not come back yet.
   };
   struct Grab {
     ObjectId joystick = 0;
@@ -153,6 +153,9 @@ class InputSystem : public System {
   float windowH_;
 
   std::set<SDL_Keycode> held_;
+  /// Held keys that went down while the menus had the keys; only these walk the focus
+  /// on at the repeat rate (an arrow held to run when an end panel comes up does not).
+  std::set<SDL_Keycode> navHeld_;
   std::set<SDL_Keycode> pressed_;
   std::set<SDL_Keycode> released_;
 

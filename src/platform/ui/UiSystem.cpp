@@ -121,6 +121,18 @@ bool Contains(const std::vector<Button*>& buttons, const Button* button) {
   return button && std::find(buttons.begin(), buttons.end(), button) != buttons.end();
 }
 
+/// The button among `buttons` that shows `panel` (or an object holding it): where the
+/// focus goes when that panel closes and nothing was focused under it before (a panel
+/// that came up by itself as the scene started).
+Button* OpenerOf(const std::vector<Button*>& buttons, const GameObject* panel) {
+  if (!panel) return nullptr;
+  for (Button* b : buttons)
+    for (const GameObject* shown : b->show)
+      for (const GameObject* o = panel; o; o = o->Parent())
+        if (o == shown) return b;
+  return nullptr;
+}
+
 }  // namespace
 
 const UiSystem::Index& UiSystem::IndexOf(const World& world) {
@@ -154,10 +166,12 @@ void UiSystem::RefreshFocus(World& world) {
   Button* focused = ButtonOf(world, focus_);
   if (!scopeKnown_ || scope != scope_) {
     if (scopeKnown_ && focused) focusByScope_[scope_] = focus_;
+    const GameObject* closed = scopeKnown_ && scope_ ? world.Resolve(scope_) : nullptr;
     scope_ = scope;
     scopeKnown_ = true;
     focused = nullptr;
     if (const auto it = focusByScope_.find(scope); it != focusByScope_.end()) focused = ButtonOf(world, it->second);
+    if (!Contains(buttons, focused)) focused = OpenerOf(buttons, closed);
   }
   if (!Contains(buttons, focused)) {
     focused = nullptr;

@@ -234,6 +234,44 @@ TEST(InputKeys, TheWindowsKeysAreNotPlay) {
   EXPECT_TRUE(w.ui.FocusShown());
 }
 
+TEST(InputKeys, AKeyOrStickHeldFromPlayDoesNotWalkTheFocusOfAPanelThatComesUp) {
+  InputWorld w;
+  GameObject& end = w.Rect("End", {0, 0, 1920, 1080}, nullptr, 10);
+  end.AddComponent<Panel>().modal = true;
+  Button& retry = w.MakeButton("Retry", {300, 600, 200, 100}, &end);
+  Button& menu = w.MakeButton("Menu", {600, 600, 200, 100}, &end);
+  Button& shop = w.MakeButton("Shop", {900, 600, 200, 100}, &end);
+  for (Button* b : {&retry, &menu, &shop}) b->Object().AddComponent<Image>();
+  retry.defaultFocus = true;
+  end.SetActive(false);
+
+  // Running right, with the keys and with the stick, as the level ends.
+  w.Send(ev::Key(SDL_KEYDOWN, SDLK_RIGHT));
+  w.Send(ev::Axis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+  w.Frame();
+  end.SetActive(true);
+  w.Frame();
+  ASSERT_EQ(w.ui.Focused(w.world), &retry);
+  for (int i = 0; i < 3; ++i) w.Send(ev::Key(SDL_KEYDOWN, SDLK_RIGHT, true));
+  w.Send(ev::Axis(3, SDL_CONTROLLER_AXIS_LEFTX, 32000));
+  w.Frame();
+  EXPECT_EQ(w.ui.Focused(w.world), &retry) << "the held arrow and stick ran; they do not choose";
+
+  // Let go and press again: now the arrow chooses, and walks on while held.
+  w.Send(ev::Key(SDL_KEYUP, SDLK_RIGHT));
+  w.Send(ev::Key(SDL_KEYDOWN, SDLK_RIGHT));
+  w.Frame();
+  EXPECT_EQ(w.ui.Focused(w.world), &menu);
+  w.Send(ev::Key(SDL_KEYDOWN, SDLK_RIGHT, true));
+  w.Frame();
+  EXPECT_EQ(w.ui.Focused(w.world), &shop);
+  // And the stick, once it has come back.
+  w.Send(ev::Axis(3, SDL_CONTROLLER_AXIS_LEFTX, 0));
+  w.Send(ev::Axis(3, SDL_CONTROLLER_AXIS_LEFTX, -32767));
+  w.Frame();
+  EXPECT_EQ(w.ui.Focused(w.world), &menu);
+}
+
 TEST(InputGamepad, LeftStickAndDpadPushTheJoystick) {
   struct Case {
     const char* name;

@@ -108,6 +108,29 @@ TEST(Focus, APanelOverTheButtonsTakesTheFocusAndGivesItBackOnClose) {
   EXPECT_EQ(w.ui.Focused(w.world), &no);
 }
 
+TEST(Focus, APanelUpFromTheStartGivesTheFocusToItsOpenerOnClose) {
+  UiWorld w;
+  Grid g(w);
+  g.a->defaultFocus = true;
+  GameObject& holder = w.Rect("Holder", {0, 0, 1920, 1080}, nullptr, 10);
+  GameObject& lobby = w.Rect("Lobby", {0, 0, 1920, 1080}, &holder);
+  lobby.AddComponent<Panel>().modal = true;
+  Button& fight = Visible(w.MakeButton("Fight", {600, 600, 200, 100}, &lobby));
+  g.e->show.push_back(&holder);  // E opens the lobby (through the object holding it)
+  w.world.Frame(kFrame);          // the lobby is up as the scene starts
+  EXPECT_EQ(w.ui.Focused(w.world), &fight);
+  holder.SetActive(false);
+  w.world.Frame(kFrame);
+  EXPECT_EQ(w.ui.Focused(w.world), g.e) << "back on the button that opens it, not the default";
+  // Once something was focused under it, that is where the focus comes back.
+  w.ui.SetFocus(*g.b);
+  holder.SetActive(true);
+  w.world.Frame(kFrame);
+  holder.SetActive(false);
+  w.world.Frame(kFrame);
+  EXPECT_EQ(w.ui.Focused(w.world), g.b);
+}
+
 TEST(Focus, AFocusedButtonThatGoesAwayHandsTheFocusOn) {
   UiWorld w;
   Grid g(w);
