@@ -63,13 +63,19 @@ void ArcadeChoose::ShowChoices() {
 }
 
 void ArcadeChoose::chooseDJMode() {
-  if (sf::store::Get().GetInt("DJ", 0) != 1) return;
+  if (sf::store::Get().GetInt("DJ", 0) != 1) {
+    NoteNotOwned("Double jump");
+    return;
+  }
   DJMode = !DJMode;
   SetImageSprite(_chooseDJ, DJMode ? _choose : _chooseNo);
 }
 
 void ArcadeChoose::chooseBoostMode() {
-  if (sf::store::Get().GetInt("Boost", 0) != 1) return;
+  if (sf::store::Get().GetInt("Boost", 0) != 1) {
+    NoteNotOwned("Boosts");
+    return;
+  }
   BoostMode = !BoostMode;
   SetImageSprite(_chooseBoost, BoostMode ? _choose : _chooseNo);
 }

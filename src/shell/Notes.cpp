@@ -18,6 +18,8 @@ void NoteNotEnough(const std::string& balanceKey, sf::GameObject* price) {
   if (price) sf::ui::Nudge(*price);
 }
 
+void NoteNotOwned(const std::string& what) { sf::ui::ShowToast("Buy " + what + " in Upgrades first"); }
+
 void NoteBought(const std::string& what) { sf::ui::ShowToast(what + " bought", sf::ui::ToastKind::Success); }
 
 void NoteReward(const std::string& balanceKey, int amount) {

@@ -14,6 +14,8 @@ namespace game {
 /// A purchase the balance ("Coins" or "Gem") does not cover: "Not enough coins" /
 /// "Not enough gems", and the price (if given) shakes and flashes.
 void NoteNotEnough(const std::string& balanceKey, sf::GameObject* price = nullptr);
+/// An option pressed before it was bought: "Buy <what> in Upgrades first".
+void NoteNotOwned(const std::string& what);
 /// A purchase went through: "<what> bought".
 void NoteBought(const std::string& what);
 /// A balance was credited: "+<amount> coins" / "+<amount> gems".
