@@ -113,7 +113,10 @@ void Autopilot::LookLate(sf::World& world) {
   const double now = world.Time().time;
   autopilot::View fresh = view_;
   autopilot::LookAround(world, fresh);
-  if (handicap_.onScreenOnly) autopilot::KeepOnScreen(fresh);
+  if (handicap_.onScreenOnly) {
+    autopilot::LookAtScreen(world, fresh);
+    autopilot::KeepOnScreen(fresh);
+  }
   seen_.push_back({now, std::move(fresh)});
   while (seen_.size() > 1 && seen_[1].at <= now - handicap_.reaction) seen_.pop_front();
   const autopilot::Hero hero = view_.hero;

@@ -76,10 +76,6 @@ void LookAround(sf::World& world, View& view) {
   view.wallLeft = -1e9f;
   view.wallRight = 1e9f;
   view.dragons = false;
-  if (const sf::Camera* camera = sf::Camera::Main(world)) {
-    view.screenMin = camera->ViewMin();
-    view.screenMax = camera->ViewMax();
-  }
   for (const auto& object : world.Objects()) {
     if (!Live(*object)) continue;
     Box wall;
@@ -101,6 +97,13 @@ void LookAround(sf::World& world, View& view) {
     auto* body = object->GetComponent<sf::physics::Rigidbody2D>();
     view.walkers.push_back({box, body ? body->Velocity().x : 0.0f,
                             body && body->Type() == sf::physics::BodyType::Kinematic});
+  }
+}
+
+void LookAtScreen(sf::World& world, View& view) {
+  if (const sf::Camera* camera = sf::Camera::Main(world)) {
+    view.screenMin = camera->ViewMin();
+    view.screenMax = camera->ViewMax();
   }
 }
 

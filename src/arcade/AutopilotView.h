@@ -80,7 +80,7 @@ struct View {
   float dragonMinY = 0.0f;
   float dragonMaxY = 0.0f;
   float wallRight = 1e9f;
-  /// What the camera shows now (Camera::Main): a player sees no further.
+  /// What the camera shows (LookAtScreen): a player sees no further.
   sf::Vec2 screenMin{-1e9f, -1e9f};
   sf::Vec2 screenMax{1e9f, 1e9f};
   /// How long a food piece lasts after it was dropped, s (FoodSpawner::kFoodLifetime).
@@ -93,6 +93,8 @@ bool LookAtHero(sf::World& world, View& view);
 /// Reads the food, the hazards and the enemies: one pass over the world's objects.
 void LookAround(sf::World& world, View& view);
 
+/// Reads what the camera shows now into `view.screenMin`, `view.screenMax`.
+void LookAtScreen(sf::World& world, View& view);
 /// Forgets what a player could not see: food and enemies beyond the screen's edges
 /// (with a little room at the top, where food falls in), and the dragon spawner's clock.
 void KeepOnScreen(View& view);
