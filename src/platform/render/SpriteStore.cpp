@@ -29,6 +29,10 @@ constexpr std::size_t kMaxSvgBytes = 128u << 10;
 constexpr float kMaxSvgSide = 4096.0f;
 constexpr std::size_t kMaxSvgNumbers = 6000;
 constexpr int kMaxRasterSide = 4096;
+// No number in a sprite comes near this (the largest shipped is 2000); far larger ones
+// only make the library's loops long (a stroke's round joins are cut into more pieces
+// the wider it is).
+constexpr double kMaxSvgNumber = 100000.0;
 
 SDL_Surface* Rasterise(const std::string& svg, int width, int height) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
@@ -144,6 +148,38 @@ SvgSize DeclaredSvgSize(std::string_view svg, float maxSide, std::size_t maxNumb
     std::snprintf(text, sizeof text, "declares a size of %.0f x %.0f, larger than %.0f x %.0f", w, h, maxSide, maxSide);
     out.problem = text;
     return out;
+  }
+  // A dash pattern is drawn one dash at a time, so a long path with short dashes hangs
+  // the library (a 300-byte file took minutes); no sprite uses one.
+  if (svg.find("stroke-dasharray") != std::string_view::npos) {
+    out.problem = "uses a dash pattern (stroke-dasharray), which sprites may not";
+    return out;
+  }
+  for (std::size_t i = 0; i < svg.size(); ++i) {
+    if (svg[i] == '#') {  // a colour or a reference, not a number
+      while (i + 1 < svg.size() && std::isxdigit(static_cast<unsigned char>(svg[i + 1]))) ++i;
+      continue;
+    }
+    const bool digit = svg[i] >= '0' && svg[i] <= '9';
+    if (!digit && !(svg[i] == '.' && i + 1 < svg.size() && svg[i + 1] >= '0' && svg[i + 1] <= '9')) continue;
+    std::size_t end = i;
+    while (end < svg.size() && ((svg[end] >= '0' && svg[end] <= '9') || svg[end] == '.')) ++end;
+    if (end < svg.size() && (svg[end] == 'e' || svg[end] == 'E')) {
+      std::size_t exponent = end + 1;
+      if (exponent < svg.size() && (svg[exponent] == '+' || svg[exponent] == '-')) ++exponent;
+      if (exponent < svg.size() && svg[exponent] >= '0' && svg[exponent] <= '9') {
+        end = exponent;
+        while (end < svg.size() && svg[end] >= '0' && svg[end] <= '9') ++end;
+      }
+    }
+    const std::string number(svg.substr(i, end - i));
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (!(value <= kMaxSvgNumber)) {
+      const std::string shown = number.size() > 24 ? number.substr(0, 24) + "..." : number;
+      out.problem = "holds the number " + shown + ", larger than any a sprite needs (at most 100000)";
+      return out;
+    }
+    i = end - 1;
   }
   out.size = {w, h};
   return out;

@@ -31,6 +31,17 @@ TEST(DeclaredSvgSize, ReadsTheSizeFromTheSvgElementAndBoundsIt) {
       {"not closed", R"(<svg width="1" height="1")", {}, "not closed"},
       {"not a drawing", "this is not a picture", {}, "no <svg> element"},
       {"width named inside another attribute", R"(<svg data-width="9" viewBox="0 0 5 6">)", {5, 6}, ""},
+      {"a dash pattern", R"(<svg width="8" height="8"><path d="M0 0L8 8" stroke-dasharray="1 0.5"/></svg>)", {},
+       "uses a dash pattern"},
+      {"a dash pattern in a style", R"(<svg width="8" height="8"><path style="stroke-dasharray:1"/></svg>)", {},
+       "uses a dash pattern"},
+      {"a huge path number", R"(<svg viewBox="0 0 10 10"><path d="M2777777777777777777 2L3 3"/></svg>)", {},
+       "holds the number 2777777777777777777, larger than"},
+      {"a huge exponent", R"(<svg width="8" height="8"><circle r="1e39"/></svg>)", {}, "holds the number 1e39,"},
+      {"a wide stroke", R"(<svg width="8" height="8"><line stroke-width="100001"/></svg>)", {}, "holds the number 100001,"},
+      {"colours and references are not numbers",
+       R"(<svg width="8" height="8"><rect fill="#999999" stroke="url(#g123456789)" rx=".5" ry="100000"/></svg>)", {8, 8}, ""},
+      {"exponents and signs", R"(<svg width="8" height="8"><path d="M-1e4-2.5e-3l.5.5E2"/></svg>)", {8, 8}, ""},
   };
   std::string detailed = R"(<svg width="10" height="10"><path d="M0 0)";
   for (int i = 0; i < 3000; ++i) detailed += " L1 2";
