@@ -14,8 +14,8 @@ namespace game {
 
 void AradeShop::Describe(sf::TypeBuilder<AradeShop>& t) {
   t.Field("coinText", &AradeShop::coinText)
-      .Field("_priceDJ", &AradeShop::_priceDJ)
-      .Field("_priceBoost", &AradeShop::_priceBoost)
+      .Field("_priceDJ", &AradeShop::_priceDJ).Check(sf::checks::AtLeast(0))
+      .Field("_priceBoost", &AradeShop::_priceBoost).Check(sf::checks::AtLeast(0))
       .Field("unlock", &AradeShop::unlock)
       .Field("nounlock", &AradeShop::nounlock)
       .Field("buttonDJ", &AradeShop::buttonDJ)

@@ -8,7 +8,7 @@
 namespace game {
 
 void BoostSpawner::Describe(sf::TypeBuilder<BoostSpawner>& t) {
-  t.Field("_interval", &BoostSpawner::_interval)
+  t.Field("_interval", &BoostSpawner::_interval).Check(sf::checks::Positive())
       .Field("_boosts", &BoostSpawner::_boosts)
       .Field("minX", &BoostSpawner::minX)
       .Field("maxX", &BoostSpawner::maxX)

@@ -24,18 +24,18 @@ void FoodSpawner::Describe(sf::TypeBuilder<FoodSpawner>& t) {
       .Field("PlayPanel", &FoodSpawner::PlayPanel)
       .Field("minX", &FoodSpawner::minX)
       .Field("maxX", &FoodSpawner::maxX)
-      .Field("_interval", &FoodSpawner::_interval)
+      .Field("_interval", &FoodSpawner::_interval).Check(sf::checks::Positive())
       .Field("_foodCountText", &FoodSpawner::_foodCountText)
       .Field("TrexWave", &FoodSpawner::TrexWave)
       .Field("TRex", &FoodSpawner::TRex)
       .Field("TRex2", &FoodSpawner::TRex2)
-      .Field("_prizeCoins1", &FoodSpawner::_prizeCoins1)
-      .Field("_prizeCoins2", &FoodSpawner::_prizeCoins2)
+      .Field("_prizeCoins1", &FoodSpawner::_prizeCoins1).Check(sf::checks::AtLeast(0))
+      .Field("_prizeCoins2", &FoodSpawner::_prizeCoins2).Check(sf::checks::AtLeast(0))
       .Field("coinsText", &FoodSpawner::coinsText)
       .Field("Wave1", &FoodSpawner::Wave1)
       .Field("Wave2", &FoodSpawner::Wave2)
       .Field("Wave3", &FoodSpawner::Wave3)
-      .Field("winCount", &FoodSpawner::winCount)
+      .Field("winCount", &FoodSpawner::winCount).Check(sf::checks::Positive())
       .Field("once", &FoodSpawner::once);
 }
 

@@ -32,7 +32,7 @@ void SkinsPanel::Describe(sf::TypeBuilder<SkinsPanel>& t) {
   t.Field("_succesBuy", &SkinsPanel::_succesBuy)
       .Field("_errorBuy", &SkinsPanel::_errorBuy)
       .Field("prize", &SkinsPanel::prize)
-      .Field("prizeGem", &SkinsPanel::prizeGem)
+      .Field("prizeGem", &SkinsPanel::prizeGem).Check(sf::checks::AtLeast(0))
       .Field("ChooseSkin", &SkinsPanel::ChooseSkin)
       .Field("_gemText", &SkinsPanel::_gemText)
       .Field("_choose", &SkinsPanel::_choose)

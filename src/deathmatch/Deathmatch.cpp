@@ -36,8 +36,8 @@ void Deathmatch::Describe(sf::TypeBuilder<Deathmatch>& t) {
       .Field("_emeraldLeague", &Deathmatch::_emeraldLeague)
       .Field("unlock", &Deathmatch::unlock)
       .Field("nounlock", &Deathmatch::nounlock)
-      .Field("_nextGemssReward", &Deathmatch::_nextGemssReward)
-      .Field("_gemReward", &Deathmatch::_gemReward)
+      .Field("_nextGemssReward", &Deathmatch::_nextGemssReward).Check(sf::checks::AtLeast(0))
+      .Field("_gemReward", &Deathmatch::_gemReward).Check(sf::checks::AtLeast(0))
       .Method("ShowInfo", &Deathmatch::ShowInfo)
       .Method("Rain", &Deathmatch::Rain)
       .Method("ChangeDifficult", &Deathmatch::ChangeDifficult);

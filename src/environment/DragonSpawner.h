@@ -26,7 +26,7 @@ class DragonSpawner : public sf::Component {
         .Field("_dragon", static_cast<sf::TemplateRef C::*>(&DragonSpawner::_dragon))
         .Field("minY", static_cast<float C::*>(&DragonSpawner::minY))
         .Field("maxY", static_cast<float C::*>(&DragonSpawner::maxY))
-        .Field("_interval", static_cast<float C::*>(&DragonSpawner::_interval));
+        .Field("_interval", static_cast<float C::*>(&DragonSpawner::_interval)).Check(sf::checks::Positive());
   }
   /// Once, on start, before the first step.
   virtual void ChooseForScene() {}

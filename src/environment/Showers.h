@@ -22,8 +22,8 @@ class Showers : public sf::Component {
   template <class C>
   static void DescribeShowers(sf::TypeBuilder<C>& t) {
     t.Field("Rains", static_cast<std::vector<sf::GameObject*> C::*>(&Showers::Rains))
-        .Field("_interval", static_cast<float C::*>(&Showers::_interval))
-        .Field("_duration", static_cast<float C::*>(&Showers::_duration))
+        .Field("_interval", static_cast<float C::*>(&Showers::_interval)).Check(sf::checks::Positive())
+        .Field("_duration", static_cast<float C::*>(&Showers::_duration)).Check(sf::checks::Positive())
         .Method("ToStart", static_cast<void (C::*)()>(&Showers::ToStart));
   }
   /// The choice made in the menu, read once on start.

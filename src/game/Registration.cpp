@@ -55,11 +55,13 @@
 #include "shell/Shop.h"
 #include "shell/ShowAddSimple.h"
 #include "shell/SplashScreen.h"
+#include "shell/StoreKeys.h"
 #include "shell/showCoins.h"
 
 namespace game {
 
 void RegisterAll() {
+  RegisterStoreKeyRanges();
   sf::ComponentRegistry& r = sf::ComponentRegistry::Instance();
   // Shell
   r.Add<ProgressStoreHelper>();

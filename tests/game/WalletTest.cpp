@@ -5,7 +5,9 @@
 
 #include "GameFixtures.h"
 #include "arcade/AradeShop.h"
+#include "platform/store/StoreFormat.h"
 #include "shell/Shop.h"
+#include "shell/StoreKeys.h"
 #include "shell/Wallet.h"
 #include "shell/showCoins.h"
 
@@ -102,6 +104,34 @@ TEST_F(WalletStore, BalanceLabelsShowTheStoredBalanceWhenItChangesOnly) {
   EXPECT_EQ(arcade.coinText->text, "1020");
   Frames(1);
   for (const sf::Label* l : coinLabels) EXPECT_EQ(l->text, "1020") << l->Object().Name();
+}
+
+// A saved file changed by hand (with its checksum redone) cannot bring a negative
+// balance, a league past the last or a mark of 2 into the game: those keys are dropped
+// at the reader, the rest of the file is kept.
+TEST(StoreKeyRanges, AFileCannotBringAValueTheGameNeverWrites) {
+  RegisterStoreKeyRanges();
+  struct Case {
+    const char* key;
+    int value;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"Coins", 0, true},      {"Coins", kMax, true},  {"Coins", -1, false},    {"Gem", -450, false},
+      {"Trophy", -3, false},   {"Trophy", 0, true},    {"Add", -1, false},      {"Add", 6, true},
+      {"League", 5, true},     {"League", 6, false},   {"League", -1, false},   {"SK1", 1, true},
+      {"SK5", 2, false},       {"Orange", -1, false},  {"Hard", 1, true},       {"GCE+", 7, false},
+      {"firstAwin", 1, true},  {"water", 3, false},    {"BestArcade1", 250, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.value));
+    const sf::store::ParseResult parsed = sf::store::Parse(sf::store::Serialise({{c.key, c.value}, {"Coins2", -1}}));
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.values.count(c.key), c.kept ? 1u : 0u);
+    EXPECT_EQ(parsed.values.at("Coins2"), -1) << "a key the game does not bound takes any value";
+    EXPECT_EQ(parsed.dropped.size(), c.kept ? 0u : 1u);
+  }
+  sf::store::ClearKeyRanges();
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ AnimState ReadState(const std::string& name, const Json& json) {
   }
   if (auto fps = json.find("fps"); fps != json.end()) {
     // Checked as a double: a value past the float range (1e300) does not fit a float.
-    if (!fps->is_number() || !(fps->get<double>() > 0.0) || fps->get<double>() > 240.0)
+    // 1e-300 is above 0 but is 0 as a float: the state would never leave its first frame.
+    if (!fps->is_number() || !(static_cast<float>(fps->get<double>()) > 0.0f) || fps->get<double>() > 240.0)
       FailAt(where + ".fps", "expected a number of frames per second in (0, 240], got " + content::Quote(*fps));
     state.fps = static_cast<float>(fps->get<double>());
   }

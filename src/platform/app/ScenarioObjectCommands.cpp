@@ -26,6 +26,16 @@ std::string CheckPath(const ScenarioArgs& a, std::size_t i) { return scenario::C
 
 float Number(const ScenarioArgs& a, std::size_t i) { return *ParseFloat(a.Text(i)); }
 
+// As far as a scene file may place an object: a float that fits (3e38) still
+// overflows to infinity in the physics.
+constexpr float kMaxPlace = 1e6f;
+
+std::string CheckPlace(const ScenarioArgs& a, std::size_t i) {
+  if (auto e = CheckNumber(a, i); !e.empty()) return e;
+  if (std::fabs(Number(a, i)) > kMaxPlace) return "'" + a.Text(i) + "' is farther than a scene reaches (at most 1000000 either way)";
+  return {};
+}
+
 /// The registered type of "TARGET.member" and the member's name, or a problem.
 std::string CheckMember(const ScenarioArgs& a, std::size_t i, const TypeInfo*& type, std::string& member) {
   std::string_view target, name;
@@ -178,6 +188,13 @@ void AddObjectCommands() {
                                              if (!Settable(*field))
                                                return a.Text(0) + " (" + WithArticle(field->type) +
                                                       (field->isList ? " list" : "") + ") cannot be set by a scenario";
+                                             // What a scene file may not give the field, a scenario may not set.
+                                             const Value value = *ParseValue(a.Word(1));
+                                             if (const float* f = std::get_if<float>(&value); f && std::fabs(*f) > kMaxPlace)
+                                               return a.Text(0) + ": " + a.Text(1) + " is larger than any value a scene needs (at most 1000000 either way)";
+                                             if (field->check)
+                                               if (std::string problem = field->check(value); !problem.empty())
+                                                 return a.Text(0) + ": " + problem;
                                              return std::string();
                                            },
                                            [](ScenarioContext& c, const ScenarioArgs& a) {
@@ -220,8 +237,8 @@ void AddObjectCommands() {
                                        [](ScenarioContext& c, const ScenarioArgs& a) -> std::string {
                                          if (auto e = CheckCount(a, 3, 3); !e.empty()) return e;
                                          if (!c.GetWorld().Templates().Find(a.Text(0))) return "no template named '" + a.Text(0) + "'";
-                                         if (auto e = CheckNumber(a, 1); !e.empty()) return e;
-                                         return CheckNumber(a, 2);
+                                         if (auto e = CheckPlace(a, 1); !e.empty()) return e;
+                                         return CheckPlace(a, 2);
                                        },
                                        [](ScenarioContext& c, const ScenarioArgs& a) {
                                          const Template* t = c.GetWorld().Templates().Find(a.Text(0));
@@ -234,8 +251,8 @@ void AddObjectCommands() {
                                       [](ScenarioContext&, const ScenarioArgs& a) {
                                         if (auto e = CheckCount(a, 3, 3); !e.empty()) return e;
                                         if (auto e = CheckPath(a, 0); !e.empty()) return e;
-                                        if (auto e = CheckNumber(a, 1); !e.empty()) return e;
-                                        return CheckNumber(a, 2);
+                                        if (auto e = CheckPlace(a, 1); !e.empty()) return e;
+                                        return CheckPlace(a, 2);
                                       },
                                       [](ScenarioContext& c, const ScenarioArgs& a) {
                                         std::string error;

@@ -17,6 +17,9 @@ using content::CheckKnownKeys;
 using content::FailAt;
 using content::JoinKey;
 
+// The shipped pieces last 7 to 14 s and loop.
+constexpr double kMaxPatternSeconds = 300.0;
+
 float ReadNumber(const Json& object, const std::string& where, const char* key, float fallback, float min, float max) {
   auto it = object.find(key);
   if (it == object.end()) return fallback;
@@ -137,6 +140,14 @@ Recipe ReadRecipe(const Json& json) {
       FailAt("voices[" + std::to_string(i) + "].notes",
            std::to_string(pattern.voices[i].steps.size()) + " steps, but voices[0] has " +
                std::to_string(pattern.voices[0].steps.size()) + ": every voice needs the same number");
+  // The clip is made whole in memory before it plays (about 260 KB a second), so a
+  // pattern is bounded by its length, not by the file's size: 3 MB of rests at the
+  // slowest tempo would ask for terabytes.
+  const double seconds = static_cast<double>(pattern.StepSeconds()) * static_cast<double>(pattern.voices[0].steps.size());
+  if (seconds > kMaxPatternSeconds)
+    FailAt("voices[0].notes", std::to_string(pattern.voices[0].steps.size()) + " steps last " +
+                                  std::to_string(static_cast<long long>(seconds)) + " s, longer than the " +
+                                  std::to_string(static_cast<int>(kMaxPatternSeconds)) + " s a piece may last");
   recipe.pattern = std::move(pattern);
   return recipe;
 }

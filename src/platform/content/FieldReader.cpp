@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/content/JsonText.h"
+#include "platform/core/FileNames.h"
 #include "platform/core/Template.h"
 
 namespace sf::content {
@@ -14,6 +15,10 @@ constexpr std::string_view kTemplatePrefix = "@template:";
 constexpr std::string_view kSpritePrefix = "@sprite:";
 constexpr std::string_view kSoundPrefix = "@sound:";
 
+// No position, size, speed or time of the game comes near this; a value past it
+// (1e30 fits a float) only overflows to infinity in the physics or a sum.
+constexpr double kMaxFieldMagnitude = 1e6;
+
 bool ReadFloat(const nlohmann::json& value, float& out, std::string& error) {
   if (!value.is_number()) {
     error = "expected a number, got " + Quote(value);
@@ -22,6 +27,10 @@ bool ReadFloat(const nlohmann::json& value, float& out, std::string& error) {
   const double d = value.get<double>();
   if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
     error = Quote(value) + " is outside the float range";
+    return false;
+  }
+  if (std::fabs(d) > kMaxFieldMagnitude) {
+    error = Quote(value) + " is larger than any value a scene needs (at most 1000000 either way)";
     return false;
   }
   out = static_cast<float>(d);
@@ -133,7 +142,9 @@ bool ReadRefName(const nlohmann::json& value, std::string_view prefix, std::stri
 // rule it broke, or the file it looked for.
 bool CheckAssetName(const std::string& name, std::string_view kind, const std::filesystem::path& dir,
                     std::string_view extension, std::string& error) {
-  if (!IsSafeAssetName(name)) {
+  // The asset folders are flat and their readers take plain names only, so a name that
+  // passed here with a subfolder would be refused later, when the sprite is drawn.
+  if (!IsSafeAssetName(name) || !files::IsPlainName(name)) {
     // Say which rule it broke: a step out of the folder, or a character.
     bool badPart = name.empty() || name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos;
     for (std::size_t start = 0; !badPart && start <= name.size();) {
@@ -145,7 +156,7 @@ bool CheckAssetName(const std::string& name, std::string_view kind, const std::f
     }
     error = badPart ? std::string(kind) + " name \"" + name +
                           "\" may not leave its folder or have empty parts (no \"..\", \".\" or \"//\")"
-                    : std::string(kind) + " name \"" + name + "\" may hold only letters, digits, '_', '-', '.' and '/'";
+                    : std::string(kind) + " name \"" + name + "\" may hold only letters, digits, '_' and '-' (at most 64)";
     return false;
   }
   if (dir.empty()) return true;
@@ -153,6 +164,10 @@ bool CheckAssetName(const std::string& name, std::string_view kind, const std::f
   const std::filesystem::path file = dir / (name + std::string(extension));
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = "missing " + std::string(kind) + " \"" + name + "\" (no " + file.string() + ")";
+    return false;
+  }
+  if (const std::string real = files::OutsideItsFolder(file); !real.empty()) {
+    error = std::string(kind) + " \"" + name + "\" is a link to " + real + ", outside its folder";
     return false;
   }
   return true;

@@ -1,6 +1,7 @@
 #include "platform/content/JsonText.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/FileNames.h"
 #include "platform/core/JsonLimits.h"
 
 namespace sf::content {
@@ -15,6 +16,10 @@ bool ReadTextFile(const std::filesystem::path& file, std::string& text, std::str
   }
   if (read.status != files::FileRead::Status::Ok) {
     error = file.string() + ": cannot be read: " + read.error;
+    return false;
+  }
+  if (const std::string real = files::OutsideItsFolder(file); !real.empty()) {
+    error = file.string() + ": cannot be read: it is a link to " + real + ", outside its folder";
     return false;
   }
   text = std::move(read.content);

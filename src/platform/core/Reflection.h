@@ -78,6 +78,32 @@ struct FieldInfo {
   bool Set(Component& component, const Value& value) const;
 };
 
+/// Field checks for numbers a scene may not give (see FieldInfo::check), for int and
+/// float fields: `AtLeast(0)` for prices, rewards and counts, which cannot be negative;
+/// `Positive()` for intervals a spawner waits between steps (0 would spawn every frame).
+namespace checks {
+
+inline std::function<std::string(const Value&)> AtLeast(int least) {
+  return [least](const Value& value) -> std::string {
+    const int* i = std::get_if<int>(&value);
+    const float* f = std::get_if<float>(&value);
+    if ((i && *i >= least) || (f && *f >= static_cast<float>(least)) || (!i && !f)) return {};
+    return ValueToString(value) + " is below " + std::to_string(least) +
+           (least == 0 ? " (it cannot be negative)" : " (the least it can be)");
+  };
+}
+
+inline std::function<std::string(const Value&)> Positive() {
+  return [](const Value& value) -> std::string {
+    const int* i = std::get_if<int>(&value);
+    const float* f = std::get_if<float>(&value);
+    if ((i && *i > 0) || (f && *f > 0.0f) || (!i && !f)) return {};
+    return ValueToString(value) + " is not above 0 (it must be positive)";
+  };
+}
+
+}  // namespace checks
+
 /// An operation of a component that buttons, delayed calls by name and scenarios call.
 struct MethodInfo {
   enum class Arg { None, Int, String };

@@ -51,10 +51,14 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
                "\" (expected dynamic, kinematic or static)";
       })
       .Field("mass", &Rigidbody2D::mass_)
+      .Check(checks::AtLeast(0))
       .Field("gravityScale", &Rigidbody2D::gravityScale_)
       .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
+      // Negative damping speeds a body up every step until its velocity is infinite.
       .Field("linearDamping", &Rigidbody2D::linearDamping_)
+      .Check(checks::AtLeast(0))
       .Field("angularDamping", &Rigidbody2D::angularDamping_)
+      .Check(checks::AtLeast(0))
       .Field("bullet", &Rigidbody2D::bullet_);
 }
 

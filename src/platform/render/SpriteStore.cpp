@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileNames.h"
@@ -156,12 +157,25 @@ SvgSize DeclaredSvgSize(std::string_view svg, float maxSide, std::size_t maxNumb
     return out;
   }
   for (std::size_t i = 0; i < svg.size(); ++i) {
-    if (svg[i] == '#') {  // a colour or a reference, not a number
-      while (i + 1 < svg.size() && std::isxdigit(static_cast<unsigned char>(svg[i + 1]))) ++i;
+    const auto nameChar = [&](std::size_t at) {
+      const unsigned char c = static_cast<unsigned char>(svg[at]);
+      return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ':';
+    };
+    if (svg[i] == '#') {  // a colour or a reference ("#f80", "url(#g12)"), not a number
+      while (i + 1 < svg.size() && nameChar(i + 1)) ++i;
       continue;
     }
     const bool digit = svg[i] >= '0' && svg[i] <= '9';
     if (!digit && !(svg[i] == '.' && i + 1 < svg.size() && svg[i + 1] >= '0' && svg[i + 1] <= '9')) continue;
+    // Digits in a name ("g12", "layer_2") are not numbers; a path command letter before
+    // them ("M12") starts one.
+    if (i > 0) {
+      const unsigned char before = static_cast<unsigned char>(svg[i - 1]);
+      if ((std::isalpha(before) && !std::strchr("MmLlHhVvCcSsQqTtAaZz", before)) || before == '_') {
+        while (i + 1 < svg.size() && std::isalnum(static_cast<unsigned char>(svg[i + 1]))) ++i;
+        continue;
+      }
+    }
     std::size_t end = i;
     while (end < svg.size() && ((svg[end] >= '0' && svg[end] <= '9') || svg[end] == '.')) ++end;
     if (end < svg.size() && (svg[end] == 'e' || svg[end] == 'E')) {
@@ -209,6 +223,8 @@ const SpriteStore::Info& SpriteStore::Lookup(const std::string& name) {
     std::string problem;
     if (read.status != files::FileRead::Status::Ok) {
       problem = "cannot read " + path + (read.error.empty() ? "" : ": " + read.error);
+    } else if (const std::string real = files::OutsideItsFolder(path); !real.empty()) {
+      problem = "cannot read " + path + ": it is a link to " + real + ", outside the sprites folder";
     } else if (read.content.empty()) {
       problem = "cannot read " + path + ": it is empty";
     } else if (const SvgSize size = DeclaredSvgSize(read.content, kMaxSvgSide, kMaxSvgNumbers); !size.problem.empty()) {

@@ -58,7 +58,8 @@ void LocalGamesService::Load() {
     }
     if (!root.is_object()) throw BrokenFile{"the file is not a JSON object"};
     const json& version = Need(root, "version", "the file");
-    if (!version.is_number_integer() || version.get<int>() != kFileVersion)
+    // Compared as the number in the file: 4294967297 is not 1 once narrowed to an int.
+    if (!version.is_number_integer() || version != kFileVersion)
       throw BrokenFile{"unknown version " + version.dump()};
     std::map<std::string, Progress> achievements;
     std::map<std::string, Score> scores;
@@ -69,6 +70,9 @@ void LocalGamesService::Load() {
       const json& percent = Need(entry, "percent", where);
       const json& unlocked = Need(entry, "unlocked", where);
       if (!percent.is_number() || !unlocked.is_boolean()) throw BrokenFile{where + " has fields of the wrong type"};
+      // Progress is reported clamped to 0..100, so a file with more or less was changed.
+      if (!(percent.get<double>() >= 0.0 && percent.get<double>() <= 100.0))
+        throw BrokenFile{where + " has the progress " + percent.dump() + ", outside 0..100"};
       achievements[id] = Progress{percent.get<double>(), unlocked.get<bool>()};
     }
     const json& boards = Need(root, "scores", "the file");

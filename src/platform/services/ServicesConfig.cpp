@@ -80,7 +80,8 @@ GamesEntry Entry(const json& object, const std::string& where) {
 ServicesConfig Parse(const json& root) {
   ServicesConfig c;
   const json& version = Member(root, "file", "version");
-  if (!version.is_number_integer() || version.get<int>() != kConfigVersion)
+  // Compared as the number in the file: 4294967297 is not 1 once narrowed to an int.
+  if (!version.is_number_integer() || version != kConfigVersion)
     throw ConfigError{"version", "must be " + std::to_string(kConfigVersion)};
 
   const json& games = Member(root, "file", "games");

@@ -31,7 +31,21 @@ std::string TypeName(const json& value) {
   return std::string("a ") + value.type_name();
 }
 
+struct KeyRange {
+  int least;
+  int most;
+};
+
+std::map<std::string, KeyRange, std::less<>>& KeyRanges() {
+  static std::map<std::string, KeyRange, std::less<>> ranges;
+  return ranges;
+}
+
 }  // namespace
+
+void SetKeyRange(std::string key, int least, int most) { KeyRanges()[std::move(key)] = {least, most}; }
+
+void ClearKeyRanges() { KeyRanges().clear(); }
 
 std::string Checksum(std::string_view canonicalValues, int formatVersion) {
   const std::string header = "snackfall-progress/" + std::to_string(formatVersion) + "\n";
@@ -149,8 +163,14 @@ ParseResult ParseText(std::string_view text) {
                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
                             : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                                   value.get<std::int64_t>() <= std::numeric_limits<int>::max();
-      if (fits) {
-        result.values.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+      const auto range = KeyRanges().find(key);
+      const std::int64_t number = fits ? value.get<std::int64_t>() : 0;
+      if (fits && range != KeyRanges().end() && (number < range->second.least || number > range->second.most)) {
+        result.dropped.push_back("key " + Quoted(key) + " has the value " + value.dump() + ", outside " +
+                                 std::to_string(range->second.least) + ".." + std::to_string(range->second.most) +
+                                 " where its value must be; dropped it");
+      } else if (fits) {
+        result.values.emplace(key, static_cast<int>(number));
       } else {
         result.dropped.push_back("key " + Quoted(key) + " has the value " + value.dump() +
                                  ", outside the 32-bit integer range; dropped it");

@@ -36,6 +36,14 @@ struct ParseResult {
   std::vector<std::string> dropped;
 };
 
+/// Narrows the values that `key` may hold in a progress file to `least`..`most` (a
+/// balance that cannot be negative, a bought mark that is 0 or 1). A file's value
+/// outside the range is dropped as one past 32 bits is (see ParseResult::dropped). Keys
+/// without a range take any 32-bit integer. Set once at start, before any file is read.
+void SetKeyRange(std::string key, int least, int most);
+/// Forgets every range set with SetKeyRange (for tests).
+void ClearKeyRanges();
+
 /// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool IsValidUtf8(std::string_view text);
 

@@ -104,6 +104,12 @@ TEST(AnimationSet, NumbersPastADoubleAndDeepNestingAreRefusedNotThrown) {
        "bad.json: not valid JSON"},
       {R"({"version":1,"states":{"a":{"frames":["x"],"fps":1e300}},"rules":[{"state":"a"}]})",
        "states.a.fps: expected a number of frames per second in (0, 240], got 1e+300"},
+      // Above 0 as a number, but 0 as a float: the state would never leave its first frame.
+      {R"({"version":1,"states":{"a":{"frames":["x"],"fps":1e-300}},"rules":[{"state":"a"}]})",
+       "states.a.fps: expected a number of frames per second in (0, 240], got 1e-300"},
+      {R"({"version":1,"states":{"a":{"frames":["x"],"fps":-12}},"rules":[{"state":"a"}]})", "states.a.fps: expected"},
+      {R"({"version":1,"states":{"a":{"frames":["x"],"fps":240.5}},"rules":[{"state":"a"}]})", "states.a.fps: expected"},
+      {R"({"version":1,"states":{"a":{"frames":["x"],"fps":1e39}},"rules":[{"state":"a"}]})", "states.a.fps: expected"},
       {R"({"version":1,"states":{"a":{"frames":["x"]}},"rules":[{"state":"a"}],"initial":)" +
            std::string(100000, '[') + std::string(100000, ']') + "}",
        "bad.json: not valid here: the file nests deeper than 128 levels"},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/physics/Physics.h"
 #include "platform/store/ProgressStore.h"
 
 namespace sf::test {
@@ -151,6 +152,36 @@ set field Mover.velocity "0 0"
   };
   for (const char* line : expected) EXPECT_NE(report_.find(line), std::string::npos) << line << "\n" << report_;
   EXPECT_EQ(std::count(report_.begin(), report_.end(), '\n'), static_cast<long>(std::size(expected)));
+}
+
+// A scenario places and sets no more than a scene file may: a float that fits (3e38)
+// still overflows in the physics, and a field refuses what it refuses from a file.
+TEST_F(RunnerTest, NumbersASceneFileCouldNotHoldAreRefusedBeforeAnythingRuns) {
+  physics::RegisterComponents();  // for a field with a check of its own
+  const int code = Run(R"(set store before 1
+spawn Crumb 3e38 0
+spawn Crumb 0 -1000001
+move Box 1e7 0
+move Box 0 -3.4e38
+set field Spawner.spread 2e6
+set field Rigidbody2D.bodyType "wobbly"
+spawn Crumb 1000000 -1000000
+move Box -999999.5 0
+set field Spawner.spread 1000000
+)");
+  EXPECT_EQ(code, kScenarioMalformed);
+  EXPECT_EQ(store::Get().GetInt("before"), 0);
+  EXPECT_EQ(engine_->GetWorld().Time().frameCount, 0u);
+  const char* expected[] = {
+      "t.scenario:2: '3e38' is farther than a scene reaches (at most 1000000 either way)",
+      "t.scenario:3: '-1000001' is farther than a scene reaches",
+      "t.scenario:4: '1e7' is farther than a scene reaches (at most 1000000 either way)",
+      "t.scenario:5: '-3.4e38' is farther than a scene reaches",
+      "t.scenario:6: Spawner.spread: 2e6 is larger than any value a scene needs (at most 1000000 either way)",
+      "t.scenario:7: Rigidbody2D.bodyType: unknown bodyType \"wobbly\"",
+  };
+  for (const char* line : expected) EXPECT_NE(report_.find(line), std::string::npos) << line << "\n" << report_;
+  EXPECT_EQ(std::count(report_.begin(), report_.end(), '\n'), static_cast<long>(std::size(expected))) << report_;
 }
 
 TEST_F(RunnerTest, ABrokenSceneStopsTheRunNamingTheLineAndTheFile) {

@@ -126,6 +126,13 @@ TEST(Recipe, NumbersPastADoubleAndDeepNestingAreRefusedNotThrown) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {R"({"version":1,"layers":[{"freq":1e999,"duration":1}]})", "bad.json: not valid JSON"},
       {R"({"version":1,"layers":[{"freq":440,"duration":1e300}]})", "layers[0].duration: value 1e+300 is outside"},
+      {R"({"version":1,"layers":[{"freq":1e39,"duration":1}]})", "layers[0].freq: value 1e+39 is outside 1.0..20000.0"},
+      {R"({"version":1,"layers":[{"freq":-440,"duration":1}]})", "layers[0].freq: value -440 is outside"},
+      {R"({"version":1,"layers":[{"freq":440,"duration":0}]})", "layers[0].duration: must be more than 0 seconds"},
+      {R"({"version":1,"layers":[{"freq":440,"duration":1,"start":-1}]})", "layers[0].start: value -1 is outside"},
+      {R"({"version":1,"layers":[{"freq":440,"duration":1,"seed":4294967297}]})", "layers[0].seed: value 4294967297"},
+      {R"({"version":1,"gain":-1,"layers":[{"freq":440,"duration":1}]})", "gain: value -1 is outside"},
+      {R"({"version":1,"voices":[{"notes":"C4","transpose":1e9}]})", "voices[0].transpose: value "},
       {R"({"version":1,"layers":[{"freq":440,"duration":1,"volume":)" + std::string(100000, '[') +
            std::string(100000, ']') + "}]}",
        "bad.json: not valid here: the file nests deeper than 128 levels"},
@@ -136,6 +143,21 @@ TEST(Recipe, NumbersPastADoubleAndDeepNestingAreRefusedNotThrown) {
     EXPECT_FALSE(ParseRecipe(text, "bad.json", r, error)) << text.substr(0, 100);
     EXPECT_NE(error.find(message), std::string::npos) << error;
   }
+  // A piece is made whole in memory before it plays, so its length is bounded, not only
+  // its file's size: at the slowest tempo a step lasts 3 s.
+  const auto piece = [](int steps) {
+    std::string notes = "C4";
+    for (int i = 1; i < steps; ++i) notes += " .";
+    return R"({"version":1,"tempo":20,"division":1,"voices":[{"notes":")" + notes + "\"}]}";
+  };
+  Recipe r;
+  std::string error;
+  EXPECT_TRUE(ParseRecipe(piece(100), "long.json", r, error)) << error;
+  EXPECT_FLOAT_EQ(r.Duration(), 300.0f);
+  EXPECT_FALSE(ParseRecipe(piece(101), "long.json", r, error));
+  EXPECT_NE(error.find("voices[0].notes: 101 steps last 303 s, longer than the 300 s a piece may last"),
+            std::string::npos)
+      << error;
 }
 
 }  // namespace

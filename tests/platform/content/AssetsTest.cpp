@@ -124,6 +124,55 @@ TEST_F(AssetsTest, AFileThatThrowsOrNestsTooDeepIsRefusedAloneBesideGoodOnes) {
   EXPECT_EQ(world.ActiveSceneName(), "Arcade1");
 }
 
+// No name in a file reaches outside its asset folder: not by "..", a subfolder or an
+// absolute path, and not by a link in the folder that points elsewhere. A link to a
+// file beside it in the same folder is fine.
+TEST_F(AssetsTest, NoReferenceLeavesItsFolder) {
+  const auto secretTemplate = dir_.Write("elsewhere/Secret.json", R"({"format": 1, "object": {"name": "Secret"}})");
+  const auto secretScene = dir_.Write("elsewhere/Hidden.json", R"({"format": 1, "objects": [{"name": "Hidden"}]})");
+  const auto secretSprite = dir_.Write("elsewhere/leak.svg", "<svg/>");
+  dir_.Write("sprites/sub/button.svg", "<svg/>");
+  std::filesystem::create_symlink(secretTemplate, dir_.Path() / "templates" / "Stolen.json");
+  std::filesystem::create_symlink(secretScene, dir_.Path() / "scenes" / "Hidden.json");
+  std::filesystem::create_symlink(secretSprite, dir_.Path() / "sprites" / "leak.svg");
+  std::filesystem::create_symlink("Coin.json", dir_.Path() / "templates" / "Twin.json");
+  dir_.Write("config/scenes.json", R"({"format": 1, "scenes": ["Menu", "../elsewhere/Hidden", "/etc/passwd"]})");
+  const auto probe = [](const std::string& fields) {
+    return R"({"format": 1, "objects": [{"name": "P", "components": [{"type": "Probe", )" + fields + "}]}]}";
+  };
+  dir_.Write("scenes/LinkedSprite.json", probe(R"("sprite": "@sprite:leak")"));
+  dir_.Write("scenes/SubSprite.json", probe(R"("sprite": "@sprite:sub/button")"));
+  dir_.Write("scenes/UpSprite.json", probe(R"("sprite": "@sprite:../elsewhere/leak")"));
+  dir_.Write("scenes/RootSound.json", probe(R"("sound": "@sound:/etc/passwd")"));
+  dir_.Write("scenes/UpFile.json", probe(R"("look": "../../elsewhere/Secret")"));
+  dir_.Write("scenes/UsesTwin.json", probe(R"("spawn": "@template:Twin")"));
+  std::string error;
+  EXPECT_FALSE(content::RegisterAssets(world, dir_.Path(), Layers(), error));
+
+  const std::string real = std::filesystem::weakly_canonical(dir_.Path() / "elsewhere").string();
+  const std::string templates = (dir_.Path() / "templates").string();
+  const std::string scenes = (dir_.Path() / "scenes").string();
+  const std::string order = (dir_.Path() / "config" / "scenes.json").string();
+  const std::vector<std::string> expected = {
+      templates + "/Stolen.json: cannot be read: it is a link to " + real + "/Secret.json, outside its folder",
+      scenes + "/Hidden.json: cannot be read: it is a link to " + real + "/Hidden.json, outside its folder",
+      order + ": scene \"../elsewhere/Hidden\" has no file in " + scenes,
+      order + ": scene \"/etc/passwd\" has no file in " + scenes,
+      scenes + "/LinkedSprite.json: object \"P\": component Probe: field \"sprite\": sprite \"leak\" is a link to " +
+          real + "/leak.svg, outside its folder",
+      scenes + "/SubSprite.json: object \"P\": component Probe: field \"sprite\": sprite name \"sub/button\" may hold only",
+      scenes + "/UpSprite.json: object \"P\": component Probe: field \"sprite\": sprite name \"../elsewhere/leak\" may not "
+               "leave its folder",
+      scenes + "/RootSound.json: object \"P\": component Probe: field \"sound\": sound name \"/etc/passwd\" may not leave",
+      scenes + "/UpFile.json: object \"P\": component Probe: field \"look\": file name \"../../elsewhere/Secret\" may not",
+  };
+  for (const std::string& line : expected) EXPECT_NE(error.find(line), std::string::npos) << line << "\n" << error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), static_cast<long>(expected.size()) - 1) << error;
+  EXPECT_EQ(world.Templates().Find("Secret"), nullptr);
+  EXPECT_TRUE(world.LoadSceneNow("UsesTwin")) << "a link beside its target in the same folder is read";
+  EXPECT_FALSE(world.LoadSceneNow("Hidden"));
+}
+
 TEST_F(AssetsTest, MissingAssetsFolderIsRefused) {
   std::string error;
   EXPECT_FALSE(content::RegisterAssets(world, dir_.Path() / "nothing", Layers(), error));

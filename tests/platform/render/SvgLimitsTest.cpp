@@ -40,7 +40,8 @@ TEST(DeclaredSvgSize, ReadsTheSizeFromTheSvgElementAndBoundsIt) {
       {"a huge exponent", R"(<svg width="8" height="8"><circle r="1e39"/></svg>)", {}, "holds the number 1e39,"},
       {"a wide stroke", R"(<svg width="8" height="8"><line stroke-width="100001"/></svg>)", {}, "holds the number 100001,"},
       {"colours and references are not numbers",
-       R"(<svg width="8" height="8"><rect fill="#999999" stroke="url(#g123456789)" rx=".5" ry="100000"/></svg>)", {8, 8}, ""},
+       R"svg(<svg width="8" height="8"><rect fill="#999999" stroke="url(#g123456789)" rx=".5" ry="100000"/></svg>)svg", {8, 8}, ""},
+      {"digits in names", R"(<svg width="8" height="8"><g id="g1234567" class="layer_2000000"/></svg>)", {8, 8}, ""},
       {"exponents and signs", R"(<svg width="8" height="8"><path d="M-1e4-2.5e-3l.5.5E2"/></svg>)", {8, 8}, ""},
   };
   std::string detailed = R"(<svg width="10" height="10"><path d="M0 0)";

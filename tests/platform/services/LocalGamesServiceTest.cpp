@@ -142,6 +142,25 @@ TEST_F(LocalGames, AFileThatCannotBeTrustedIsMovedAsideLikeABrokenOne) {
          WriteText(p, R"({"version": 1, "achievements": {}, "scores": {"x": {"best": 1, "latest": 1, "posted": 4294967296}}})");
        },
        "out of range"},
+      {"a negative post count",
+       [](const auto& p) {
+         WriteText(p, R"({"version": 1, "achievements": {}, "scores": {"x": {"best": 1, "latest": 1, "posted": -1}}})");
+       },
+       "out of range"},
+      {"a best score past 64 bits",
+       [](const auto& p) {
+         WriteText(p, R"({"version": 1, "achievements": {}, "scores": {"x": {"best": 18446744073709551615, "latest": 1, "posted": 1}}})");
+       },
+       "out of range"},
+      {"progress past 100",
+       [](const auto& p) { WriteText(p, R"({"version": 1, "scores": {}, "achievements": {"x": {"percent": 1e39, "unlocked": false}}})"); },
+       "achievement x has the progress 1e+39, outside 0..100"},
+      {"negative progress",
+       [](const auto& p) { WriteText(p, R"({"version": 1, "scores": {}, "achievements": {"x": {"percent": -5, "unlocked": false}}})"); },
+       "achievement x has the progress -5, outside 0..100"},
+      {"a version that is 1 in 32 bits",
+       [](const auto& p) { WriteText(p, R"({"version": 4294967297, "achievements": {}, "scores": {}})"); },
+       "unknown version 4294967297"},
       {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is not a regular file"},
       {"a link to the zero device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
        "it is not a regular file"},

@@ -64,6 +64,12 @@ TEST(ServicesConfig, BrokenFilesAreRefusedNamingWhatIsWrong) {
       {"game id as a number", [](json& j) { j["ads"]["gameId"] = 3518342; }, "ads.gameId"},
       {"no interstitial", [](json& j) { j["ads"]["placements"].erase(1); }, "\"video\""},
       {"negative countdown", [](json& j) { j["ads"]["placements"][0]["countdown"] = -1; }, "negative"},
+      // 4294967297 is 1 once narrowed to 32 bits: the number in the file is compared.
+      {"version past 32 bits", [](json& j) { j["version"] = 4294967297ULL; }, "version must be 1"},
+      {"version as a fraction", [](json& j) { j["version"] = 1.0; }, "version must be 1"},
+      {"countdown past an hour", [](json& j) { j["ads"]["placements"][0]["countdown"] = 1e39; }, "within an hour"},
+      {"ready delay past an hour", [](json& j) { j["ads"]["readyDelay"] = -1e300; }, "within an hour"},
+      {"skip after past an hour", [](json& j) { j["ads"]["placements"][1]["skipAfter"] = 3601; }, "within an hour"},
       {"no ads section", [](json& j) { j.erase("ads"); }, "missing \"ads\""},
   };
   for (const Case& c : cases) {

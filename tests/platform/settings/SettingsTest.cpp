@@ -181,6 +181,49 @@ TEST_F(SettingsFiles, AFileTheCheckRefusesIsKeptAsideAndTheDefaultsUsed) {
   EXPECT_EQ(store.Get().keys.at("jump"), std::vector<std::string>{"K"});
 }
 
+// Volumes are clamped into 0..1 as a player expects of a slider, also past the float
+// range; a volume that is no number at all, or a version that only narrows to 1, is refused.
+TEST(SettingsText, NumbersOutOfRangeAreClampedOrRefused) {
+  struct Case {
+    const char* text;
+    float music;          // when read
+    const char* problem;  // part of the refusal or of the warning, "" for neither
+  };
+  const Case cases[] = {
+      {R"({"musicVolume": 0.25})", 0.25f, ""},
+      {R"({"musicVolume": 1e39})", 1.0f, "musicVolume: 1e+39 is outside 0..1, using 1.0"},
+      {R"({"musicVolume": -1e39})", 0.0f, "musicVolume: -1e+39 is outside 0..1, using 0.0"},
+      {R"({"musicVolume": 1e300})", 1.0f, "outside 0..1"},
+      {R"({"musicVolume": -0.0001})", 0.0f, "outside 0..1"},
+      {R"({"musicVolume": 1e-60})", 0.0f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Settings s;
+    std::string error;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(FromJson(c.text, s, error, warnings)) << error;
+    EXPECT_FLOAT_EQ(s.musicVolume, c.music);
+    EXPECT_TRUE(std::isfinite(s.musicVolume));
+    if (*c.problem == '\0') {
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+    } else {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find(c.problem), std::string::npos) << warnings[0];
+    }
+  }
+  for (const char* refused : {R"({"version": 4294967297})", R"({"effectsVolume": 1e999})", R"({"musicVolume": null})"}) {
+    SCOPED_TRACE(refused);
+    Settings s;
+    s.musicVolume = 0.5f;
+    std::string error;
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(FromJson(refused, s, error, warnings));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FLOAT_EQ(s.musicVolume, 0.5f) << "a refused file changes nothing";
+  }
+}
+
 TEST_F(SettingsFiles, WritesReplaceTheFileRatherThanOverwriteIt) {
   Store store(path_);
   store.Load();

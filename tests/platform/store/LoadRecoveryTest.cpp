@@ -211,6 +211,47 @@ TEST_F(StoreTest, AValueThatIsNotA32BitIntegerDropsOnlyItsKey) {
   EXPECT_EQ(ReadText(dir_ + "/" + kept[0]), file.dump(2)) << "the kept file is never written over";
 }
 
+// Keys the game gives a range (a balance from 0 up, a mark of 0 or 1) lose a value outside
+// it as a value past 32 bits is lost; keys without one take any 32-bit value.
+TEST_F(StoreTest, AKeyWithARangeDropsAValueOutsideIt) {
+  using nlohmann::json;
+  store::SetKeyRange("Coins", 0, INT_MAX);
+  store::SetKeyRange("League", 0, 5);
+  store::SetKeyRange("DJ", 0, 1);
+  struct Case {
+    const char* key;
+    json value;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"Coins", 0, true},       {"Coins", INT_MAX, true}, {"Coins", -1, false},   {"Coins", INT_MIN, false},
+      {"League", 5, true},      {"League", 6, false},     {"League", -1, false},  {"DJ", 1, true},
+      {"DJ", 2, false},         {"Level", -7, true},      {"Level", INT_MIN, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
+    TearDown();
+    SetUp();
+    const json values = {{c.key, c.value}, {"Other", 3}};
+    WriteText(path_, json({{"format", store::kFormatVersion}, {"checksum", store::Checksum(values.dump())},
+                           {"values", values}})
+                         .dump(2));
+    ProgressStore store(path_);
+    EXPECT_EQ(store.Load(), Outcome::Loaded);
+    EXPECT_EQ(store.HasKey(c.key), c.kept) << AllLog();
+    EXPECT_EQ(store.GetInt("Other"), 3);
+    if (c.kept) {
+      EXPECT_EQ(store.GetInt(c.key), c.value.get<int>());
+      EXPECT_EQ(LogLineWith({"dropped"}), "") << AllLog();
+    } else {
+      EXPECT_NE(LogLineWith({path_, std::string("\"") + c.key + "\"", c.value.dump(), "outside", "dropped"}), "")
+          << AllLog();
+      EXPECT_EQ(EntriesStartingWith("progress.json.corrupt-").size(), 1u) << "the file is kept as it was";
+    }
+  }
+  store::ClearKeyRanges();
+}
+
 // A correctly checksummed file with one key of a bad value used to drop the key and then
 // become the backup at the next save, pushing out the good one.
 TEST_F(RecoveryTest, AFileThatLostAKeyNeverPushesOutTheGoodBackup) {
