@@ -86,6 +86,43 @@ std::optional<std::string_view> Attribute(std::string_view tag, std::string_view
   return std::nullopt;
 }
 
+// The image library's reader goes wrong on two things no sprite needs, so they are
+// refused before it sees them (found by fuzzing): a style sheet (a <style> element) with
+// a bare "." selector makes it follow a null pointer, and a gradient with exactly one
+// stop makes it read 255 stops past the one it has. The tags are found as the library
+// finds them: from '<' to the next '>', names up to a space, "<!...>" and "<?...>"
+// skipped, and a stop belongs to the gradient begun last, wherever it stands.
+std::string ElementTheLibraryMisreads(std::string_view svg) {
+  int gradients = 0;
+  int stops = -1;  // of the gradient begun last; -1 before the first
+  const auto oneStop = [&] { return stops == 1; };
+  for (std::size_t open = svg.find('<'); open != std::string_view::npos; open = svg.find('<', open + 1)) {
+    const std::size_t close = svg.find('>', open + 1);
+    const std::string_view tag = svg.substr(open + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                                      : close - open - 1);
+    std::size_t i = 0;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    const bool ending = i < tag.size() && tag[i] == '/';
+    std::size_t end = i;
+    while (end < tag.size() && !std::isspace(static_cast<unsigned char>(tag[end]))) ++end;
+    const std::string_view name = tag.substr(i, end - i);
+    if (!ending && name == "style") return "uses a style sheet (a <style> element), which sprites may not";
+    if (!ending && (name == "linearGradient" || name == "radialGradient")) {
+      if (oneStop()) break;
+      ++gradients;
+      stops = 0;
+    } else if (!ending && name == "stop" && stops >= 0) {
+      ++stops;
+    }
+    if (close == std::string_view::npos) break;
+    open = close;
+  }
+  if (oneStop())
+    return "has a gradient with a single stop (gradient " + std::to_string(gradients) +
+           "), which the image library misreads; give it two";
+  return {};
+}
+
 }  // namespace
 
 SvgSize DeclaredSvgSize(std::string_view svg, float maxSide, std::size_t maxNumbers) {
@@ -148,6 +185,10 @@ SvgSize DeclaredSvgSize(std::string_view svg, float maxSide, std::size_t maxNumb
     char text[96];
     std::snprintf(text, sizeof text, "declares a size of %.0f x %.0f, larger than %.0f x %.0f", w, h, maxSide, maxSide);
     out.problem = text;
+    return out;
+  }
+  if (const std::string element = ElementTheLibraryMisreads(svg); !element.empty()) {
+    out.problem = element;
     return out;
   }
   // A dash pattern is drawn one dash at a time, so a long path with short dashes hangs
