@@ -8,7 +8,10 @@
 namespace game {
 
 void Chest::Describe(sf::TypeBuilder<Chest>& t) {
-  t.Field("_boosts", &Chest::_boosts).Field("interval", &Chest::interval).Check(sf::checks::Positive()).Method("ToStart", &Chest::ToStart);
+  t.Field("_boosts", &Chest::_boosts)
+      .Field("interval", &Chest::interval)
+      .Check(sf::checks::Positive())
+      .Method("ToStart", &Chest::ToStart);
 }
 
 void Chest::Start() {

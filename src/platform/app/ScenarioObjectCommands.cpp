@@ -32,7 +32,8 @@ constexpr float kMaxPlace = 1e6f;
 
 std::string CheckPlace(const ScenarioArgs& a, std::size_t i) {
   if (auto e = CheckNumber(a, i); !e.empty()) return e;
-  if (std::fabs(Number(a, i)) > kMaxPlace) return "'" + a.Text(i) + "' is farther than a scene reaches (at most 1000000 either way)";
+  if (std::fabs(Number(a, i)) > kMaxPlace)
+    return "'" + a.Text(i) + "' is farther than a scene reaches (at most 1000000 either way)";
   return {};
 }
 
@@ -190,8 +191,10 @@ void AddObjectCommands() {
                                                       (field->isList ? " list" : "") + ") cannot be set by a scenario";
                                              // What a scene file may not give the field, a scenario may not set.
                                              const Value value = *ParseValue(a.Word(1));
-                                             if (const float* f = std::get_if<float>(&value); f && std::fabs(*f) > kMaxPlace)
-                                               return a.Text(0) + ": " + a.Text(1) + " is larger than any value a scene needs (at most 1000000 either way)";
+                                             const float* f = std::get_if<float>(&value);
+                                             if (f && std::fabs(*f) > kMaxPlace)
+                                               return a.Text(0) + ": " + a.Text(1) +
+                                                      " is larger than any value a scene needs (at most 1000000 either way)";
                                              if (field->check)
                                                if (std::string problem = field->check(value); !problem.empty())
                                                  return a.Text(0) + ": " + problem;

@@ -143,7 +143,8 @@ Recipe ReadRecipe(const Json& json) {
   // The clip is made whole in memory before it plays (about 260 KB a second), so a
   // pattern is bounded by its length, not by the file's size: 3 MB of rests at the
   // slowest tempo would ask for terabytes.
-  const double seconds = static_cast<double>(pattern.StepSeconds()) * static_cast<double>(pattern.voices[0].steps.size());
+  const double seconds =
+      static_cast<double>(pattern.StepSeconds()) * static_cast<double>(pattern.voices[0].steps.size());
   if (seconds > kMaxPatternSeconds)
     FailAt("voices[0].notes", std::to_string(pattern.voices[0].steps.size()) + " steps last " +
                                   std::to_string(static_cast<long long>(seconds)) + " s, longer than the " +

@@ -156,7 +156,8 @@ bool CheckAssetName(const std::string& name, std::string_view kind, const std::f
     }
     error = badPart ? std::string(kind) + " name \"" + name +
                           "\" may not leave its folder or have empty parts (no \"..\", \".\" or \"//\")"
-                    : std::string(kind) + " name \"" + name + "\" may hold only letters, digits, '_' and '-' (at most 64)";
+                    : std::string(kind) + " name \"" + name +
+                          "\" may hold only letters, digits, '_' and '-' (at most 64)";
     return false;
   }
   if (dir.empty()) return true;
