@@ -32,7 +32,8 @@ class Monkey {
 
   /// Before a frame: the events to hand in now and a scene to jump to ("" none).
   void Act(World& world, std::vector<SDL_Event>& events, std::string& sceneJump);
-  /// After a frame: samples the object count and the memory now and then.
+  /// After a frame: samples the object count and the memory now and then, and two
+  /// frames into every visit of a scene.
   void Watch(const World& world);
   /// The report; returns true when the run was clean (no error logged, nothing kept growing).
   bool Report(const World& world, std::ostream& out) const;
