@@ -52,9 +52,16 @@ void Write(Level level, std::string_view text) {
 
 void SetListener(std::function<void(Level, std::string_view)> listener) { GetState().listener = std::move(listener); }
 
-bool OpenFile(const std::string& path) {
+bool OpenFile(const std::string& path, std::uintmax_t keepBytes) {
   State& s = GetState();
   if (s.file.is_open()) s.file.close();
+  // The log is appended to run after run; once it passes keepBytes the old lines move
+  // to "<path>.1" (replacing the one before), so the player's data folder stays small.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > keepBytes) {
+    const std::string old = path + ".1";
+    if (std::rename(path.c_str(), old.c_str()) != 0) std::cerr << "warning: cannot move the old log aside to '" << old << "'\n";
+  }
   // Like every file the game writes, readable by its owner only.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd >= 0) {

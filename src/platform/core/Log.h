@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,9 +18,11 @@ inline void Info(std::string_view text) { Write(Level::Info, text); }
 inline void Warning(std::string_view text) { Write(Level::Warning, text); }
 inline void Error(std::string_view text) { Write(Level::Error, text); }
 
-/// Opens (appends to) a log file; lines written before stay only on stderr.
-/// Returns false when the file cannot be opened; logging to stderr goes on.
-bool OpenFile(const std::string& path);
+/// Opens (appends to) a log file; lines written before stay only on stderr. A file
+/// already larger than `keepBytes` is first moved to "<path>.1", replacing the one
+/// there, so two logs at most are kept. Returns false when the file cannot be opened;
+/// logging to stderr goes on.
+bool OpenFile(const std::string& path, std::uintmax_t keepBytes = 1024 * 1024);
 void CloseFile();
 
 /// Silences stderr output (tests and benchmarks); the memory and file copies go on.
