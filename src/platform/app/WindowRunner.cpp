@@ -127,14 +127,19 @@ std::string WindowRunner::TimestampedScreenshotPath() const {
 }
 
 bool WindowRunner::SaveScreenshot(const std::string& path) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+  const fs::path parent = fs::path(path).parent_path();
+  // Like every file the game writes, screenshots (and a folder made for them) are the
+  // player's own: readable by their owner only.
+  if (!parent.empty() && fs::create_directories(parent, ec)) fs::permissions(parent, fs::perms::owner_all, ec);
   std::string error;
   if (!window_.Canvas().SavePng(path, error)) {
     log::Error("screenshot not saved: " + error);
     return false;
   }
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ec);
+  if (ec) log::Warning("screenshot '" + path + "' left readable by others: " + ec.message());
   log::Info("screenshot saved to " + path);
   return true;
 }
